@@ -1,0 +1,29 @@
+# Quick start: `make run` to play, `make test` to run every test. Both install
+# the Debian packages that are missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test sanitize bench clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	./build/default/tavrolin
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+bench: build
+	./build/default/bench/tavrolin_bench
+
+clean:
+	rm -rf build

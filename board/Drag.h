@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Board.h"
+#include "DropRule.h"
+
+#include <optional>
+
+namespace tavrolin {
+
+// One drag at a time: a press picks a block up, moves make it follow the
+// pointer's screen movement, the release hands it to the drop rule. Pointer
+// positions are in screen pixels, which have the board's scale.
+class Drag {
+public:
+    explicit Drag(Board& board) : board_(board) {}
+
+    // Picks the block up and brings it to the front. A press while a drag is
+    // in progress (another button) is ignored, so the press place always
+    // stays a resting place. True when a drag started.
+    bool press(BlockId block, Point cursor);
+
+    // Moves the dragged block by the pointer's movement since the press.
+    // Returns the block's old rectangle when it moved, nothing when no drag
+    // is in progress.
+    std::optional<Block> move(Point cursor);
+
+    // Ends the drag and runs the drop rule; nothing when no drag is in
+    // progress.
+    std::optional<DropResult> release();
+
+    bool Dragging() const { return dragging_; }
+    // The block picked up by the last press, kept after the drag ends.
+    std::optional<BlockId> DraggedBlock() const { return draggedBlock_; }
+    int PressCursorX() const { return pressCursor_.x; }
+    int PressCursorY() const { return pressCursor_.y; }
+    int PressLeft() const { return pressPlace_.x; }
+    int PressTop() const { return pressPlace_.y; }
+
+private:
+    Board& board_;
+    std::optional<BlockId> draggedBlock_;
+    Point pressCursor_;
+    Point pressPlace_;
+    bool dragging_ = false;
+};
+
+}  // namespace tavrolin

@@ -1,0 +1,66 @@
+#include "DropRule.h"
+
+#include <cstdlib>
+#include <span>
+
+namespace tavrolin {
+
+namespace {
+
+int snapToGrid(int free, int press, std::span<const int> gridLines) {
+    int snapped = press;
+    for (int line : gridLines) {
+        if (std::abs(free - line) < SnapDistance) snapped = line;
+    }
+    return snapped;
+}
+
+// The snap lists let a two-cell edge start on the last column or row, where
+// it would hang past the board; such a place is refused.
+bool liesOnBoard(const Block& block, Point place) {
+    return place.x + block.width <= GridRight && place.y + block.height <= GridBottom;
+}
+
+}  // namespace
+
+int SnapLeft(int freeLeft, int pressLeft) { return snapToGrid(freeLeft, pressLeft, SnapColumns); }
+
+int SnapTop(int freeTop, int pressTop) { return snapToGrid(freeTop, pressTop, SnapRows); }
+
+bool CheckCollision(Board& board, BlockId dragged, Point newPlace) {
+    // At the back, the dragged block is found by a probe only where no other
+    // block covers the point.
+    board.SendToBack(dragged);
+    const Block& block = board.block(dragged);
+    const int k = block.Tag;
+
+    auto takenAt = [&](Point probe) {
+        const auto found = board.ControlAtPos(probe);
+        return found.has_value() && *found != dragged;
+    };
+    // One probe per cell is enough: every other block rests on whole cells.
+    const bool taken =
+        takenAt(newPlace) ||
+        ((k == Tall || k == LargeSquare) && takenAt({newPlace.x, newPlace.y + ProbeOffset})) ||
+        ((k == Wide || k == LargeSquare) && takenAt({newPlace.x + ProbeOffset, newPlace.y})) ||
+        (k == LargeSquare && takenAt({newPlace.x + ProbeOffset, newPlace.y + ProbeOffset}));
+    return !taken && liesOnBoard(block, newPlace);
+}
+
+DropResult dropBlock(Board& board, BlockId DraggedBlock, Point pressPlace) {
+    const Block& block = board.block(DraggedBlock);
+    const Point freePlace{block.left, block.top};
+
+    Point newPlace{SnapLeft(freePlace.x, pressPlace.x), SnapTop(freePlace.y, pressPlace.y)};
+    const bool accepted = CheckCollision(board, DraggedBlock, newPlace);
+    if (!accepted) newPlace = pressPlace;
+
+    const bool counted = newPlace != pressPlace;
+    if (counted) board.countMove();
+
+    board.moveBlock(DraggedBlock, newPlace);
+    board.lightReachedCorners();
+    return {newPlace, accepted, counted};
+}
+
+}  // namespace tavrolin

@@ -1,0 +1,63 @@
+#include "BoardPanel.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+using tavrolin::Block;
+using tavrolin::BlockId;
+
+namespace {
+
+QColor toQColor(tavrolin::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+}  // namespace
+
+BoardPanel::BoardPanel(const tavrolin::Board& board, QWidget* parent)
+    : QWidget(parent), board_(board) {
+    setFocusPolicy(Qt::NoFocus);
+    // Everything is painted here; nothing behind needs drawing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect BoardPanel::areaOf(const Block& block) {
+    return QRect(block.left, block.top, block.width, block.height);
+}
+
+void BoardPanel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, palette().button());
+
+    // A raised bevel one pixel wide.
+    const QRect frame = rect();
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(frame.topLeft(), frame.topRight());
+    painter.drawLine(frame.topLeft(), frame.bottomLeft());
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
+    painter.drawLine(frame.topRight(), frame.bottomRight());
+
+    // Back to front; each block a filled rectangle with a one-pixel black outline.
+    for (BlockId id : board_.stackingOrder()) {
+        const Block& block = board_.block(id);
+        const QRect area = areaOf(block);
+        if (!area.intersects(dirty)) continue;
+        painter.fillRect(area, Qt::black);
+        painter.fillRect(area.adjusted(1, 1, -1, -1), toQColor(block.fill));
+    }
+}
+
+void BoardPanel::mousePressEvent(QMouseEvent* event) {
+    // A double-click arrives here too (QWidget's default), as a further press.
+    const QPoint at = event->position().toPoint();
+    if (const auto block = board_.ControlAtPos({at.x(), at.y()})) {
+        emit blockPressed(*block, event->button(), event->globalPosition().toPoint());
+    }
+}
+
+void BoardPanel::mouseMoveEvent(QMouseEvent* event) {
+    emit pointerMoved(event->buttons(), event->globalPosition().toPoint());
+}
+
+void BoardPanel::mouseReleaseEvent(QMouseEvent* event) { emit pointerReleased(event->button()); }

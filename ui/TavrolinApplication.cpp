@@ -1,0 +1,42 @@
+#include "TavrolinApplication.h"
+
+#include <QMessageBox>
+#include <QMetaObject>
+
+#include <exception>
+
+TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The name the windowing system and error boxes show. Not the display
+    // name: Qt would append that to the window's caption.
+    setApplicationName(QStringLiteral("Tavrolin"));
+}
+
+bool TavrolinApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        reportFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        reportFailure(QStringLiteral("Unknown failure"));
+    }
+    return false;
+}
+
+QString TavrolinApplication::failureText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) return message + QLatin1Char('.');
+    return message;
+}
+
+void TavrolinApplication::reportFailure(const QString& message) {
+    emit handlerFailed();
+    const QString text = failureText(message);
+    // Shown from the event loop, after the failing handler has unwound.
+    QMetaObject::invokeMethod(
+        this,
+        [text] {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Tavrolin"), text,
+                            QMessageBox::Ok);
+            box.exec();
+        },
+        Qt::QueuedConnection);
+}

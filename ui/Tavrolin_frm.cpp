@@ -1,0 +1,194 @@
+#include "Tavrolin_frm.h"
+
+#include "BoardPanel.h"
+#include "CircleShape.h"
+#include "GameFont.h"
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegion>
+
+using tavrolin::BlockId;
+using tavrolin::Corner;
+
+namespace {
+
+QColor toQColor(tavrolin::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+QString diagnostics(int position, int pressCursor, int cursor) {
+    return QStringLiteral("%1  %2  %3").arg(position).arg(pressCursor).arg(cursor);
+}
+
+// Fills a text control with the window's button-face colour.
+void useButtonFace(QWidget* control) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+    control->setPalette(palette);
+}
+
+QPlainTextEdit* makeMemo(const QString& text, QWidget* parent) {
+    auto* memo = new QPlainTextEdit(text, parent);
+    memo->setReadOnly(true);
+    memo->setTabChangesFocus(true);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->document()->setDocumentMargin(0);
+    return memo;
+}
+
+QLineEdit* makeEdit(const QString& text, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    // A bordered edit is one line of its font plus its border, whatever was laid out.
+    edit->setFixedHeight(21);
+    return edit;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("Slide the blocks :)"));
+    // System menu and minimize; no maximize, and the size is fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(440, 498);
+    move(192, 114);
+    setFont(gameFont());
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    createControls();
+}
+
+void TForm1::createControls() {
+    // Created in this order, so each is drawn over the ones before it.
+    UpperLeft_UIShape = new CircleShape(toQColor(tavrolin::Lime), this);
+    UpperLeft_UIShape->setGeometry(8, 8, 25, 25);
+    UpperRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    UpperRight_UIShape->setGeometry(408, 8, 25, 25);
+    LowerLeft_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    LowerLeft_UIShape->setGeometry(8, 456, 25, 25);
+    LowerRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    LowerRight_UIShape->setGeometry(408, 456, 25, 25);
+
+    Panel1 = new BoardPanel(board_, this);
+    Panel1->setGeometry(40, 16, tavrolin::BoardWidth, tavrolin::BoardHeight);
+    connect(Panel1, &BoardPanel::blockPressed, this, &TForm1::Large_UIShapeMouseDown);
+    connect(Panel1, &BoardPanel::pointerMoved, this, &TForm1::Large_UIShapeMouseMove);
+    connect(Panel1, &BoardPanel::pointerReleased, this, &TForm1::Large_UIShapeMouseUp);
+
+    Memo1 = makeMemo(QStringLiteral("Slide the large block to all 4 corners"), this);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    useButtonFace(Memo1);
+    Memo1->setGeometry(81, 472, 192, 17);
+
+    Memo2 = makeMemo(QStringLiteral("Cells: 80 x 80 pixels\n"
+                                    "Gaps between cells: 8 pixels\n"
+                                    "Margin to the board's edge: 8 pixels\n"
+                                    "Two cells with their gap: 168 pixels"),
+                     this);
+    Memo2->setGeometry(416, 64, 241, 113);
+    Memo2->hide();
+
+    Edit1 = makeEdit(QStringLiteral("Edit1"), this);
+    Edit1->setGeometry(424, 240, 153, 21);
+    Edit1->hide();
+    Edit2 = makeEdit(QStringLiteral("Edit2"), this);
+    Edit2->setGeometry(424, 272, 153, 21);
+    Edit2->hide();
+
+    NOM_UIEdit = makeEdit(QStringLiteral("0"), this);
+    NOM_UIEdit->setReadOnly(true);
+    useButtonFace(NOM_UIEdit);
+    NOM_UIEdit->setGeometry(296, 472, 41, 21);
+    NOM_UIEdit->installEventFilter(this);
+
+    setTabOrder(Memo1, Memo2);
+    setTabOrder(Memo2, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, NOM_UIEdit);
+    Memo1->setFocus();
+}
+
+void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {
+    if (drag_.press(block, {screen.x(), screen.y()})) {
+        dragButton_ = button;
+        // Brought to the front: drawn over its neighbours from now on.
+        Panel1->update(BoardPanel::areaOf(board_.block(block)));
+    }
+}
+
+void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
+    if (!drag_.Dragging()) return;
+    if (!held.testFlag(dragButton_)) {
+        // The release went elsewhere: the drag has lost its button.
+        cancelDrag();
+        return;
+    }
+    const auto before = drag_.move({screen.x(), screen.y()});
+    const tavrolin::Block& block = board_.block(*drag_.DraggedBlock());
+    // At once, so the block never lags the pointer.
+    Panel1->repaint(QRegion(BoardPanel::areaOf(*before)) + BoardPanel::areaOf(block));
+    Edit1->setText(diagnostics(block.top, drag_.PressCursorY(), screen.y()));
+    Edit2->setText(diagnostics(block.left, drag_.PressCursorX(), screen.x()));
+}
+
+void TForm1::Large_UIShapeMouseUp() {
+    if (!drag_.Dragging()) return;
+    const BlockId dropped = *drag_.DraggedBlock();
+    const QRect freeArea = BoardPanel::areaOf(board_.block(dropped));
+    drag_.release();
+    dragButton_ = Qt::NoButton;
+    Panel1->update(QRegion(freeArea) + BoardPanel::areaOf(board_.block(dropped)));
+    showMarkersAndCount();
+}
+
+void TForm1::cancelDrag() {
+    if (drag_.Dragging()) Large_UIShapeMouseUp();
+}
+
+void TForm1::NOM_UIEditDblClick() {
+    board_.reset();
+    Panel1->update();
+    showMarkersAndCount();
+}
+
+CircleShape* TForm1::markerFor(Corner corner) const {
+    switch (corner) {
+        case Corner::UpperLeft: return UpperLeft_UIShape;
+        case Corner::UpperRight: return UpperRight_UIShape;
+        case Corner::LowerLeft: return LowerLeft_UIShape;
+        case Corner::LowerRight: return LowerRight_UIShape;
+    }
+    return nullptr;
+}
+
+void TForm1::showMarkersAndCount() {
+    for (Corner corner : tavrolin::AllCorners) {
+        markerFor(corner)->setBrush(toQColor(board_.marker(corner).colour));
+    }
+    NOM_UIEdit->setText(QString::number(board_.MoveCount()));
+}
+
+bool TForm1::event(QEvent* event) {
+    switch (event->type()) {
+        // The pointer is taken from a drag: a modal window opens over this
+        // one, or the window is hidden or loses activation.
+        case QEvent::WindowBlocked:
+        case QEvent::Hide:
+        case QEvent::WindowDeactivate:
+            cancelDrag();
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == NOM_UIEdit && event->type() == QEvent::MouseButtonDblClick) {
+        NOM_UIEditDblClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
