@@ -16,6 +16,9 @@ QColor toQColor(tavrolin::Colour colour) { return QColor(colour.red, colour.gree
 BoardPanel::BoardPanel(const tavrolin::Board& board, QWidget* parent)
     : QWidget(parent), board_(board) {
     setFocusPolicy(Qt::NoFocus);
+    // Moves with no button held must arrive too: one during a drag means its
+    // release went elsewhere.
+    setMouseTracking(true);
     // Everything is painted here; nothing behind needs drawing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -3,6 +3,7 @@
 #include "BoardPanel.h"
 #include "CircleShape.h"
 #include "GameFont.h"
+#include "TavrolinApplication.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -59,6 +60,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
+    // A handler that fails mid-drag must not leave the block off the grid.
+    if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
+        connect(application, &TavrolinApplication::handlerFailed, this, &TForm1::cancelDrag);
+    }
 }
 
 void TForm1::createControls() {
@@ -112,6 +117,8 @@ void TForm1::createControls() {
 }
 
 void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {
+    // The drag's own button pressed again: its release was lost on the way.
+    if (drag_.Dragging() && button == dragButton_) cancelDrag();
     if (drag_.press(block, {screen.x(), screen.y()})) {
         dragButton_ = button;
         // Brought to the front: drawn over its neighbours from now on.

@@ -1,0 +1,76 @@
+#include "Solver.h"
+
+#include "DropRule.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+namespace tavrolin::testing {
+
+namespace {
+
+// Five bits per block: its cell index in the 4 x 5 grid.
+std::uint64_t layoutKey(const Board& board) {
+    std::uint64_t key = 0;
+    for (BlockId id : AllBlocks) {
+        const Block& block = board.block(id);
+        const int column = (block.left - BoardMargin) / Pitch;
+        const int row = (block.top - BoardMargin) / Pitch;
+        key = (key << 5) | static_cast<std::uint64_t>(row * ColumnCount + column);
+    }
+    return key;
+}
+
+struct Visit {
+    std::uint64_t parent;
+    Move move;
+};
+
+}  // namespace
+
+bool largeBlockAt(const Board& board, Point place) {
+    const Block& large = board.block(BlockId::Large_UIShape);
+    return large.left == place.x && large.top == place.y;
+}
+
+std::optional<std::vector<Move>> solve(const Board& start,
+                                       const std::function<bool(const Board&)>& goal,
+                                       std::size_t maxLayouts) {
+    std::unordered_map<std::uint64_t, Visit> visited;
+    std::deque<Board> queue{start};
+    const std::uint64_t startKey = layoutKey(start);
+    visited.emplace(startKey, Visit{startKey, {}});
+
+    while (!queue.empty() && visited.size() < maxLayouts) {
+        const Board layout = queue.front();
+        queue.pop_front();
+        const std::uint64_t key = layoutKey(layout);
+        if (goal(layout)) {
+            std::vector<Move> moves;
+            for (std::uint64_t at = key; at != startKey; at = visited.at(at).parent) {
+                moves.push_back(visited.at(at).move);
+            }
+            std::reverse(moves.begin(), moves.end());
+            return moves;
+        }
+        for (BlockId id : AllBlocks) {
+            const Block& block = layout.block(id);
+            for (int left : SnapColumns) {
+                for (int top : SnapRows) {
+                    Board next = layout;
+                    next.moveBlock(id, {left, top});
+                    if (!dropBlock(next, id, {block.left, block.top}).counted) continue;
+                    const std::uint64_t nextKey = layoutKey(next);
+                    if (visited.emplace(nextKey, Visit{key, {id, {left, top}}}).second) {
+                        queue.push_back(next);
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tavrolin::testing

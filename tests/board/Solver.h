@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Board.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tavrolin::testing {
+
+// One accepted drop: the block let go exactly on a grid place.
+struct Move {
+    BlockId block;
+    Point to;
+};
+
+// The shortest list of drops, by breadth-first search over resting layouts,
+// that leads from the board to one satisfying the goal; nothing when no
+// layout within maxLayouts does. Each drop goes through the real drop rule.
+std::optional<std::vector<Move>> solve(const Board& start,
+                                       const std::function<bool(const Board&)>& goal,
+                                       std::size_t maxLayouts = 2'000'000);
+
+bool largeBlockAt(const Board& board, Point place);
+
+}  // namespace tavrolin::testing

@@ -1,0 +1,91 @@
+#include "FormFixture.h"
+
+#include "TavrolinApplication.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+using tavrolin::testing::StartPicture;
+
+TEST(FailureText, AddsAFullStopOnlyAfterCharactersThatSortAfterIt) {
+    struct Case {
+        const char* message;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Pointer lost", "Pointer lost."},
+        {"Pointer lost.", "Pointer lost."},
+        {"Out of memory!", "Out of memory!"},  // '!' sorts before '.'
+        {"Code 5", "Code 5."},
+        {"(see above)", "(see above)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TavrolinApplication::failureText(c.message), c.shown) << c.message;
+    }
+}
+
+// Throws from inside the board's event handling once armed.
+class FailingFilter : public QObject {
+public:
+    bool armed = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (armed && event->type() == QEvent::MouseMove) throw std::runtime_error("Pointer lost");
+        return false;
+    }
+};
+
+struct SeenBox {
+    bool shown = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool dragEndedBefore = false;
+};
+
+TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
+    FailingFilter failing;
+    form.Panel1->installEventFilter(&failing);
+    SeenBox seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                !form.drag().Dragging()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    watcher.start(10);
+
+    const QPoint from = cell(2, 0);  // Shape4
+    press(from);
+    moveTo(from + QPoint(0, 172));  // free top 180
+    failing.armed = true;
+    moveTo(from + QPoint(0, 300));  // fails before the block moves
+    failing.armed = false;
+    QTRY_VERIFY_WITH_TIMEOUT(seen.shown, 5000);
+
+    EXPECT_EQ(seen.title, "Tavrolin");
+    EXPECT_EQ(seen.text, "Pointer lost.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(seen.dragEndedBefore);
+    EXPECT_EQ(form.NOM_UIEdit->text(), "1");
+    EXPECT_EQ(placeOf(tavrolin::BlockId::Shape4), (tavrolin::Point{184, 184}));
+    release(from + QPoint(0, 300));
+
+    // The game goes on.
+    drag(cell(2, 2), cell(2, 0));
+    EXPECT_EQ(picture(), StartPicture);
+    EXPECT_EQ(form.NOM_UIEdit->text(), "2");
+}
+
+}  // namespace
