@@ -1,0 +1,182 @@
+#include "BoardPicture.h"
+#include "DropRule.h"
+#include "RunningGame.h"
+#include "Solver.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tavrolin::testing::StartPicture;
+
+const QColor Olive(128, 128, 0);
+const QColor Lime(0, 255, 0);
+const QColor Yellow(255, 255, 0);
+const QRect CounterArea(296, 472, 41, 21);
+const QRect InstructionArea(81, 472, 192, 17);
+
+// Which cells the screen shows covered: '#' where a cell's centre is olive.
+std::string coveredCells(const QImage& image) {
+    std::string cells;
+    for (int row = 0; row < 5; ++row) {
+        if (row > 0) cells += '\n';
+        for (int column = 0; column < 4; ++column) {
+            cells += image.pixelColor(RunningGame::cellCentre(column, row)) == Olive ? '#' : '.';
+        }
+    }
+    return cells;
+}
+
+std::string coveredCells(std::string picture) {
+    for (char& c : picture) {
+        if (c != '.' && c != '\n') c = '#';
+    }
+    return picture;
+}
+
+// Upper-left, upper-right, lower-left, lower-right: 'L' lime, 'Y' yellow.
+std::string markerColours(const QImage& image) {
+    std::string colours;
+    for (QPoint centre : {QPoint(20, 20), QPoint(420, 20), QPoint(20, 468), QPoint(420, 468)}) {
+        const QColor colour = image.pixelColor(centre);
+        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
+    }
+    return colours;
+}
+
+constexpr const char* Shape4Down =
+    "LL..\n"
+    "LL55\n"
+    "2344\n"
+    "7899\n"
+    "7866";
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(game.started()) << "the game's window did not appear"; }
+    RunningGame game;
+};
+
+TEST_F(EndToEnd, OpensTheWindowInTheStartLayout) {
+    EXPECT_EQ(game.windowName(), "Slide the blocks :)");
+    EXPECT_EQ(game.clientArea(), QRect(192, 114, 440, 498));
+
+    const QImage start = game.shot();
+    EXPECT_EQ(coveredCells(start), coveredCells(StartPicture));
+    EXPECT_EQ(markerColours(start), "LYYY");
+    // The large block is one piece across its inner gap; the free cells show the board.
+    EXPECT_EQ(start.pixelColor(RunningGame::onBoard(92, 50)), Olive);
+    EXPECT_NE(start.pixelColor(RunningGame::onBoard(92, 224)), Olive);
+
+    int textPixels = 0;
+    const QImage instruction = start.copy(InstructionArea);
+    for (int y = 0; y < instruction.height(); ++y) {
+        for (int x = 0; x < instruction.width(); ++x) {
+            textPixels += qGray(instruction.pixel(x, y)) < 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(textPixels, 50) << "the instruction's text is missing";
+}
+
+TEST_F(EndToEnd, AnAcceptedMoveIsShownAndCounted) {
+    const QImage counterAtStart = game.shot().copy(CounterArea);
+    game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    // The block covers those cells already before the release; the count
+    // changes only with the drop.
+    const QImage after = game.waitFor([&](const QImage& image) {
+        return image.copy(CounterArea) != counterAtStart;
+    });
+    EXPECT_EQ(coveredCells(after), coveredCells(Shape4Down));
+    EXPECT_NE(after.copy(CounterArea), counterAtStart) << "the count did not change";
+}
+
+TEST_F(EndToEnd, ARefusedDropFollowsThePointerThenGoesBack) {
+    const QImage counterAtStart = game.shot().copy(CounterArea);
+    const QPoint from = RunningGame::cellCentre(0, 2);  // Shape2, let go over Shape3
+    const QPoint leftPart = RunningGame::onBoard(30, 220);
+    game.press(from);
+    game.moveTo(from + QPoint(26, 3));
+    game.moveTo(from + QPoint(52, 6));
+    const QImage midDrag =
+        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; });
+    EXPECT_NE(midDrag.pixelColor(leftPart), Olive) << "the block did not follow the pointer";
+    EXPECT_EQ(midDrag.pixelColor(RunningGame::onBoard(92, 224)), Olive);  // now over the gap
+    game.release();
+
+    const QImage after =
+        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
+    EXPECT_EQ(coveredCells(after), coveredCells(StartPicture));
+    EXPECT_NE(after.pixelColor(RunningGame::onBoard(92, 224)), Olive);
+    EXPECT_EQ(after.copy(CounterArea), counterAtStart);
+}
+
+TEST_F(EndToEnd, ADoubleClickOnTheCounterResets) {
+    // Right after the start a reset changes nothing but the counter's focus
+    // and selection, which a double-click on any text field brings.
+    const QImage counterUntouched = game.shot().copy(CounterArea);
+    game.doubleClick(CounterArea.center());
+    const QImage counterAtZero =
+        game.waitFor([&](const QImage& image) { return image.copy(CounterArea) != counterUntouched; })
+            .copy(CounterArea);
+    EXPECT_EQ(coveredCells(game.shot()), coveredCells(StartPicture));
+
+    game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 2));
+    const QImage moved = game.waitFor(
+        [&](const QImage& image) { return image.copy(CounterArea) != counterAtZero; });
+    ASSERT_EQ(coveredCells(moved), coveredCells(Shape4Down));
+
+    game.doubleClick(CounterArea.center());
+    const QImage after = game.waitFor([&](const QImage& image) {
+        return coveredCells(image) == coveredCells(StartPicture) &&
+               image.copy(CounterArea) == counterAtZero;
+    });
+    EXPECT_EQ(coveredCells(after), coveredCells(StartPicture));
+    EXPECT_EQ(after.copy(CounterArea), counterAtZero);
+}
+
+TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
+    struct Leg {
+        tavrolin::Point corner;
+        const char* markersAfter;
+    };
+    const Leg legs[] = {{{184, 8}, "LLYY"}, {{184, 272}, "LLYL"}, {{8, 272}, "LLLL"}};
+    tavrolin::Board model;  // what the screen should show after each move
+    for (const Leg& leg : legs) {
+        const auto solution = tavrolin::testing::solve(model, [&](const tavrolin::Board& b) {
+            return tavrolin::testing::largeBlockAt(b, leg.corner);
+        });
+        ASSERT_TRUE(solution.has_value());
+        for (const tavrolin::testing::Move& move : *solution) {
+            const tavrolin::Block& block = model.block(move.block);
+            const tavrolin::Point press{block.left, block.top};
+            game.drag(RunningGame::onBoard(press.x + 40, press.y + 40),
+                      RunningGame::onBoard(move.to.x + 40, move.to.y + 40));
+            model.moveBlock(move.block, move.to);
+            tavrolin::dropBlock(model, move.block, press);
+
+            const std::string expected = coveredCells(tavrolin::testing::pictureOf(model));
+            const QImage shown = game.waitFor(
+                [&](const QImage& image) { return coveredCells(image) == expected; });
+            ASSERT_EQ(coveredCells(shown), expected);
+        }
+        const QImage shown = game.waitFor(
+            [&](const QImage& image) { return markerColours(image) == leg.markersAfter; });
+        EXPECT_EQ(markerColours(shown), leg.markersAfter);
+    }
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
+TEST_F(EndToEnd, ClosingTheWindowEndsTheProgram) { EXPECT_EQ(game.closeWindow(), 0); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

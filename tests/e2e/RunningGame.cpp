@@ -1,0 +1,153 @@
+#include "RunningGame.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return value;
+}
+
+}  // namespace
+
+RunningGame::RunningGame() {
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
+    if (!program_.waitForStarted(10000)) return;
+
+    const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                   QString::number(program_.processId()), "--name",
+                                   "^Slide the blocks :\\)$"});
+    windowId_ = found.section('\n', 0, 0).trimmed().toULong();
+    if (windowId_ == 0) return;
+
+    int x = 0, y = 0, width = 0, height = 0;
+    const QString geometry =
+        xdotool({"getwindowgeometry", "--shell", QString::number(windowId_)});
+    for (const QString& line : geometry.split('\n')) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X=")) x = value.toInt();
+        if (line.startsWith("Y=")) y = value.toInt();
+        if (line.startsWith("WIDTH=")) width = value.toInt();
+        if (line.startsWith("HEIGHT=")) height = value.toInt();
+    }
+    clientArea_ = QRect(x, y, width, height);
+    // The first paint may come a little after the window is mapped.
+    waitFor([](const QImage& image) { return image.pixelColor(20, 20) == QColor(0, 255, 0); });
+}
+
+RunningGame::~RunningGame() {
+    if (program_.state() != QProcess::NotRunning) {
+        program_.kill();
+        program_.waitForFinished(5000);
+    }
+}
+
+QString RunningGame::xdotool(const QStringList& arguments) const {
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000)) {
+        tool.kill();
+        tool.waitForFinished();
+        throw std::runtime_error("xdotool did not finish: " + arguments.join(' ').toStdString());
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+QString RunningGame::windowName() const {
+    return xdotool({"getwindowname", QString::number(windowId_)}).trimmed();
+}
+
+QPoint RunningGame::cellCentre(int column, int row) {
+    return onBoard(8 + 88 * column + 40, 8 + 88 * row + 40);
+}
+
+QStringList RunningGame::pointerTo(QPoint at) const {
+    return {"mousemove", "--sync", QString::number(clientArea_.x() + at.x()),
+            QString::number(clientArea_.y() + at.y())};
+}
+
+void RunningGame::press(QPoint at) { xdotool(pointerTo(at) << "mousedown" << "1"); }
+
+void RunningGame::moveTo(QPoint at) { xdotool(pointerTo(at)); }
+
+void RunningGame::release() { xdotool({"mouseup", "1"}); }
+
+void RunningGame::drag(QPoint from, QPoint to) {
+    press(from);
+    moveTo(from + (to - from) / 3);
+    moveTo(from + (to - from) * 2 / 3);
+    moveTo(to);
+    release();
+}
+
+void RunningGame::doubleClick(QPoint at) {
+    xdotool(pointerTo(at) << "click" << "--repeat" << "2" << "--delay" << "60" << "1");
+}
+
+QImage RunningGame::shot() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, clientArea_.x(), clientArea_.y(), clientArea_.width(),
+                              clientArea_.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage RunningGame::waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    QImage image = shot();
+    while (!test(image) && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        image = shot();
+    }
+    return image;
+}
+
+int RunningGame::closeWindow() {
+    // WM_DELETE_WINDOW, as a window manager sends it for the close button.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return -1;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(windowId_);
+    message.type = atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    // A round trip, so the server has handled the message before we hang up.
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+
+    if (!program_.waitForFinished(10000)) {
+        ADD_FAILURE() << "the program did not end after its window was closed";
+        return -1;
+    }
+    if (program_.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program crashed on closing";
+        return -1;
+    }
+    return program_.exitCode();
+}

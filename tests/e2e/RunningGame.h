@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The real program, started in the test's X server. Pointer input goes
+// through the X server (xdotool's XTEST events) and what the window shows is
+// read back from the screen.
+class RunningGame {
+public:
+    RunningGame();
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool started() const { return windowId_ != 0; }
+    QString windowName() const;
+    // The client area on the screen.
+    QRect clientArea() const { return clientArea_; }
+
+    // Window coordinates of a board pixel, and of a cell's centre.
+    static QPoint onBoard(int x, int y) { return QPoint(40 + x, 16 + y); }
+    static QPoint cellCentre(int column, int row);
+
+    // A left-button drag from one window point to another in a few steps.
+    void drag(QPoint from, QPoint to);
+    void press(QPoint at);
+    void moveTo(QPoint at);
+    void release();
+    void doubleClick(QPoint at);
+
+    // The client area as it is on the screen now.
+    QImage shot() const;
+    // Takes shots until one satisfies the test, for up to the timeout;
+    // returns the last.
+    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = 5000) const;
+
+    // Asks the window to close, as its close button does, and waits for the
+    // program to end. Returns its exit code, or -1 if it did not end normally.
+    int closeWindow();
+
+private:
+    // xdotool's arguments that put the pointer on a window point.
+    QStringList pointerTo(QPoint at) const;
+    QString xdotool(const QStringList& arguments) const;
+
+    QProcess program_;
+    unsigned long windowId_ = 0;
+    QRect clientArea_;
+};
