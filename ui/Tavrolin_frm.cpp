@@ -117,8 +117,6 @@ void TForm1::createControls() {
 }
 
 void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {
-    // The drag's own button pressed again: its release was lost on the way.
-    if (drag_.Dragging() && button == dragButton_) cancelDrag();
     if (drag_.press(block, {screen.x(), screen.y()})) {
         dragButton_ = button;
         // Brought to the front: drawn over its neighbours from now on.

@@ -174,6 +174,31 @@ TEST_F(FormFixture, TheBlockFollowsThePointerAndIsRepaintedAtOnce) {
     EXPECT_EQ(form.NOM_UIEdit->text(), "0");
 }
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(FormFixture, EachMoveIsPaintedBeforeTheHandlerReturns) {
+    PaintCounter counter;
+    form.Panel1->installEventFilter(&counter);
+    const QPoint pressed = form.mapToGlobal(cell(1, 2));
+    form.Large_UIShapeMouseDown(BlockId::Shape3, Qt::LeftButton, pressed);
+    QApplication::processEvents();
+    counter.paints = 0;
+    // Called straight, with no event loop after it: only a synchronous
+    // repaint can have painted.
+    form.Large_UIShapeMouseMove(Qt::LeftButton, pressed + QPoint(5, 5));
+    EXPECT_EQ(counter.paints, 1);
+    form.Large_UIShapeMouseUp();
+}
+
 TEST_F(FormFixture, ALeftDragLeavesTheBoardAndStillDropsByTheRule) {
     const QPoint from = cell(2, 0);  // Shape4 at (184, 8)
     press(from);
