@@ -1,5 +1,7 @@
 #include "TavrolinApplication.h"
 
+#include "GameIcon.h"
+
 #include <QMessageBox>
 #include <QMetaObject>
 
@@ -9,6 +11,7 @@ TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(
     // The name the windowing system and error boxes show. Not the display
     // name: Qt would append that to the window's caption.
     setApplicationName(QStringLiteral("Tavrolin"));
+    setWindowIcon(gameIcon());
 }
 
 bool TavrolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's icon: the large block in its corner with a lit marker.
+QIcon gameIcon();
