@@ -16,6 +16,14 @@ inline constexpr const char* StartPicture =
     "7899\n"
     "7866";
 
+// The start with Shape4 moved down into the free row: the first move there is.
+inline constexpr const char* Shape4Down =
+    "LL..\n"
+    "LL55\n"
+    "2344\n"
+    "7899\n"
+    "7866";
+
 // What ControlAtPos answers at each cell's top-left pixel.
 std::string pictureOf(const Board& board);
 

@@ -1,5 +1,6 @@
 #include "BoardPicture.h"
 #include "DropRule.h"
+#include "Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 using testing::boardFrom;
 using testing::pictureOf;
+using testing::Shape4Down;
 using testing::StartPicture;
 
 TEST(Snap, EachAxisSnapsOnlyWhenStrictlyCloserThan44) {
@@ -70,13 +72,6 @@ TEST_P(DropRule, RestsWhereTheRuleSays) {
     // Whatever happens, the dropped block ends at the back.
     EXPECT_EQ(board.stackingOrder().front(), c.block);
 }
-
-constexpr const char* Shape4Down =
-    "LL..\n"
-    "LL55\n"
-    "2344\n"
-    "7899\n"
-    "7866";
 
 INSTANTIATE_TEST_SUITE_P(Cases, DropRule, ::testing::Values(
     DropCase{"taken cell: Shape2 snaps onto Shape3 and goes back",
@@ -165,13 +160,6 @@ std::string markerColours(const Board& board) {
     return colours;
 }
 
-void dragAndDrop(Board& board, BlockId id, Point freePlace) {
-    const Block& block = board.block(id);
-    const Point press{block.left, block.top};
-    board.moveBlock(id, freePlace);
-    dropBlock(board, id, press);
-}
-
 // Markers in the order upper-left, upper-right, lower-left, lower-right.
 TEST(GoalMarkers, LightOnlyTheCornerReachedAndStayLit) {
     Board board = boardFrom(
@@ -182,16 +170,16 @@ TEST(GoalMarkers, LightOnlyTheCornerReachedAndStayLit) {
         "66..");
     EXPECT_EQ(markerColours(board), "LYYY");
 
-    dragAndDrop(board, BlockId::Large_UIShape, {180, 275});
+    testing::dropAt(board, BlockId::Large_UIShape, {180, 275});
     ASSERT_EQ(board.block(BlockId::Large_UIShape).top, 272);
     EXPECT_EQ(markerColours(board), "LYYL");
 
     // Another block dropped while the large block rests in the corner.
-    dragAndDrop(board, BlockId::Shape6, {96, 360});
+    testing::dropAt(board, BlockId::Shape6, {96, 360});
     EXPECT_EQ(markerColours(board), "LYYL");
 
     // Leaving the corner does not darken it.
-    dragAndDrop(board, BlockId::Large_UIShape, {184, 184});
+    testing::dropAt(board, BlockId::Large_UIShape, {184, 184});
     ASSERT_EQ(board.block(BlockId::Large_UIShape).top, 184);
     EXPECT_EQ(markerColours(board), "LYYL");
     EXPECT_EQ(board.MoveCount(), 2);  // the Shape6 drop was refused
@@ -222,7 +210,7 @@ TEST(GoalMarkers, EachCornerLightsItsOwnMarker) {
     for (const Case& c : cases) {
         Board board = boardFrom(c.picture);
         // Any drop lights from where the large block rests, whichever block moved.
-        dragAndDrop(board, BlockId::Shape2, {8, 8});
+        testing::dropAt(board, BlockId::Shape2, {8, 8});
         EXPECT_EQ(markerColours(board), c.lit) << c.picture;
     }
 }

@@ -1,7 +1,5 @@
 #include "Solver.h"
 
-#include "DropRule.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -35,6 +33,13 @@ bool largeBlockAt(const Board& board, Point place) {
     return large.left == place.x && large.top == place.y;
 }
 
+DropResult dropAt(Board& board, BlockId block, Point freePlace) {
+    const Block& moved = board.block(block);
+    const Point press{moved.left, moved.top};
+    board.moveBlock(block, freePlace);
+    return dropBlock(board, block, press);
+}
+
 std::optional<std::vector<Move>> solve(const Board& start,
                                        const std::function<bool(const Board&)>& goal,
                                        std::size_t maxLayouts) {
@@ -56,12 +61,10 @@ std::optional<std::vector<Move>> solve(const Board& start,
             return moves;
         }
         for (BlockId id : AllBlocks) {
-            const Block& block = layout.block(id);
             for (int left : SnapColumns) {
                 for (int top : SnapRows) {
                     Board next = layout;
-                    next.moveBlock(id, {left, top});
-                    if (!dropBlock(next, id, {block.left, block.top}).counted) continue;
+                    if (!dropAt(next, id, {left, top}).counted) continue;
                     const std::uint64_t nextKey = layoutKey(next);
                     if (visited.emplace(nextKey, Visit{key, {id, {left, top}}}).second) {
                         queue.push_back(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Board.h"
+#include "DropRule.h"
 
 #include <functional>
 #include <optional>
@@ -22,5 +23,8 @@ std::optional<std::vector<Move>> solve(const Board& start,
                                        std::size_t maxLayouts = 2'000'000);
 
 bool largeBlockAt(const Board& board, Point place);
+
+// Lets the block go at a free place, as a drag from where it rests would.
+DropResult dropAt(Board& board, BlockId block, Point freePlace);
 
 }  // namespace tavrolin::testing

@@ -16,10 +16,7 @@ TEST(WholeGame, TheLargeBlockCanReachEveryCornerInTurn) {
             board, [corner](const Board& b) { return testing::largeBlockAt(b, corner); });
         ASSERT_TRUE(moves.has_value()) << corner.x << "," << corner.y;
         for (const testing::Move& move : *moves) {
-            const Block& block = board.block(move.block);
-            const Point press{block.left, block.top};
-            board.moveBlock(move.block, move.to);
-            ASSERT_TRUE(dropBlock(board, move.block, press).counted);
+            ASSERT_TRUE(testing::dropAt(board, move.block, move.to).counted);
         }
         EXPECT_TRUE(testing::largeBlockAt(board, corner));
     }

@@ -11,6 +11,7 @@
 
 namespace {
 
+using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
 const QColor Olive(128, 128, 0);
@@ -47,13 +48,6 @@ std::string markerColours(const QImage& image) {
     }
     return colours;
 }
-
-constexpr const char* Shape4Down =
-    "LL..\n"
-    "LL55\n"
-    "2344\n"
-    "7899\n"
-    "7866";
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -155,8 +149,7 @@ TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
             const tavrolin::Point press{block.left, block.top};
             game.drag(RunningGame::onBoard(press.x + 40, press.y + 40),
                       RunningGame::onBoard(move.to.x + 40, move.to.y + 40));
-            model.moveBlock(move.block, move.to);
-            tavrolin::dropBlock(model, move.block, press);
+            tavrolin::testing::dropAt(model, move.block, move.to);
 
             const std::string expected = coveredCells(tavrolin::testing::pictureOf(model));
             const QImage shown = game.waitFor(

@@ -16,18 +16,12 @@ namespace {
 
 using tavrolin::BlockId;
 using tavrolin::Point;
+using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
 const QColor Lime(0, 255, 0);
 const QColor Yellow(255, 255, 0);
 const QColor Olive(128, 128, 0);
-
-constexpr const char* Shape4Down =
-    "LL..\n"
-    "LL55\n"
-    "2344\n"
-    "7899\n"
-    "7866";
 
 // ----- The window as laid out ------------------------------------------------
 
