@@ -1,17 +1,13 @@
 #include "BoardPanel.h"
 
+#include "QtColour.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 using tavrolin::Block;
 using tavrolin::BlockId;
-
-namespace {
-
-QColor toQColor(tavrolin::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-}  // namespace
 
 BoardPanel::BoardPanel(const tavrolin::Board& board, QWidget* parent)
     : QWidget(parent), board_(board) {

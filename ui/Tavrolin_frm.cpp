@@ -3,6 +3,7 @@
 #include "BoardPanel.h"
 #include "CircleShape.h"
 #include "GameFont.h"
+#include "QtColour.h"
 #include "TavrolinApplication.h"
 
 #include <QEvent>
@@ -14,8 +15,6 @@ using tavrolin::BlockId;
 using tavrolin::Corner;
 
 namespace {
-
-QColor toQColor(tavrolin::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 QString diagnostics(int position, int pressCursor, int cursor) {
     return QStringLiteral("%1  %2  %3").arg(position).arg(pressCursor).arg(cursor);
@@ -149,9 +148,7 @@ void TForm1::Large_UIShapeMouseUp() {
     showMarkersAndCount();
 }
 
-void TForm1::cancelDrag() {
-    if (drag_.Dragging()) Large_UIShapeMouseUp();
-}
+void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
 
 void TForm1::NOM_UIEditDblClick() {
     board_.reset();
