@@ -28,14 +28,15 @@ void BoardPanel::paintEvent(QPaintEvent* event) {
     const QRect dirty = event->rect();
     painter.fillRect(dirty, palette().button());
 
-    // A raised bevel one pixel wide.
-    const QRect frame = rect();
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(frame.topLeft(), frame.topRight());
-    painter.drawLine(frame.topLeft(), frame.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(frame.bottomLeft(), frame.bottomRight());
-    painter.drawLine(frame.topRight(), frame.bottomRight());
+    // A raised bevel one pixel wide. Filled strips, not lines: a line is
+    // centred on its pixel and spreads unevenly on a scaled screen, a strip
+    // covers the same device pixels on every edge.
+    const QColor light = palette().color(QPalette::Light);
+    const QColor dark = palette().color(QPalette::Dark);
+    painter.fillRect(0, 0, width(), 1, light);
+    painter.fillRect(0, 0, 1, height(), light);
+    painter.fillRect(0, height() - 1, width(), 1, dark);
+    painter.fillRect(width() - 1, 0, 1, height(), dark);
 
     // Back to front; each block a filled rectangle with a one-pixel black outline.
     for (BlockId id : board_.stackingOrder()) {

@@ -20,6 +20,13 @@ void CircleShape::paintEvent(QPaintEvent*) {
     const QRect square((width() - side) / 2, (height() - side) / 2, side, side);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(brush_);
-    // The outline is drawn on the square's last row and column, not past them.
-    painter.drawEllipse(square.adjusted(0, 0, -1, -1));
+    if (devicePixelRatioF() > 1) {
+        // Smooth where there are device pixels to smooth with; the outline's
+        // middle runs half a pixel inside the square, so all of it is inside.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+    } else {
+        // The outline is drawn on the square's last row and column, not past them.
+        painter.drawEllipse(square.adjusted(0, 0, -1, -1));
+    }
 }

@@ -55,7 +55,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
                    Qt::WindowCloseButtonHint);
     setFixedSize(440, 498);
     move(192, 114);
-    setFont(gameFont());
+    useScreenFont();
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
@@ -150,6 +150,11 @@ void TForm1::Large_UIShapeMouseUp() {
 
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
 
+void TForm1::useScreenFont() {
+    // Qt passes a font equal to the current one over without a redraw.
+    setFont(gameFont(devicePixelRatioF()));
+}
+
 void TForm1::NOM_UIEditDblClick() {
     board_.reset();
     Panel1->update();
@@ -181,6 +186,13 @@ bool TForm1::event(QEvent* event) {
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
             cancelDrag();
+            break;
+        // On a screen of another density the text needs another face.
+        case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::DevicePixelRatioChange:
+#endif
+            useScreenFont();
             break;
         default:
             break;

@@ -55,6 +55,7 @@ private:
     void createControls();
     CircleShape* markerFor(tavrolin::Corner corner) const;
     void showMarkersAndCount();
+    void useScreenFont();
 
     tavrolin::Board board_;
     tavrolin::Drag drag_{board_};
