@@ -1,0 +1,101 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Ending {
+    int exitCode = -1;
+    bool normalExit = false;
+    QStringList lines;  // what it wrote to stderr
+};
+
+// Starts the program in the given environment and waits for it to end.
+Ending run(const QProcessEnvironment& environment, const QStringList& arguments = {}) {
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
+    Ending ending;
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+        ADD_FAILURE() << "the program did not end";
+        return ending;
+    }
+    ending.exitCode = program.exitCode();
+    ending.normalExit = program.exitStatus() == QProcess::NormalExit;
+    ending.lines = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    return ending;
+}
+
+// An X display number no server listens on.
+QString unusedDisplay() {
+    for (int number = 900;; ++number) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            return QStringLiteral(":%1").arg(number);
+        }
+    }
+}
+
+QProcessEnvironment withoutDisplays() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    // A session's own directory, so Wayland's library has no cause to complain.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    return environment;
+}
+
+TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithStatusOne) {
+    struct Case {
+        const char* what;
+        QStringList set;  // NAME=value
+        const char* display;
+        const char* waylandDisplay;
+    };
+    const QString unused = unusedDisplay();
+    const Case cases[] = {
+        {"neither display named", {}, "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
+        {"an X display no server listens on", {"DISPLAY=" + unused},
+         "DISPLAY is \"", "WAYLAND_DISPLAY is unset"},
+        {"a Wayland display that is not there",
+         {"WAYLAND_DISPLAY=no-such-wayland", "QT_QPA_PLATFORM=wayland"}, "DISPLAY is unset",
+         "WAYLAND_DISPLAY is \"no-such-wayland\""},
+        {"a Wayland session without a compositor", {"XDG_SESSION_TYPE=wayland"},
+         "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment = withoutDisplays();
+        for (const QString& setting : c.set) {
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        }
+        const Ending ending = run(environment);
+        EXPECT_TRUE(ending.normalExit) << c.what << ": it crashed";
+        EXPECT_EQ(ending.exitCode, 1) << c.what;
+        ASSERT_EQ(ending.lines.size(), 1) << c.what << ": " << ending.lines.join('\n').toStdString();
+        const QString line = ending.lines.front();
+        EXPECT_TRUE(line.contains("could not open a display")) << c.what << ": " << line.toStdString();
+        EXPECT_TRUE(line.contains(c.display)) << c.what << ": " << line.toStdString();
+        EXPECT_TRUE(line.contains(c.waylandDisplay)) << c.what << ": " << line.toStdString();
+    }
+}
+
+TEST(StartUpFailure, AnUnknownPlatformEndsWithStatusOneAndQtsMessage) {
+    // The test's own X server is there: only the plugin is missing.
+    const Ending ending = run(QProcessEnvironment::systemEnvironment(), {"-platform", "nosuch"});
+    EXPECT_TRUE(ending.normalExit) << "it crashed";
+    EXPECT_EQ(ending.exitCode, 1);
+    const QString said = ending.lines.join('\n');
+    EXPECT_TRUE(said.contains("Could not find the Qt platform plugin \"nosuch\"")) << said.toStdString();
+    EXPECT_TRUE(said.contains("no Qt platform plugin could be initialized")) << said.toStdString();
+    EXPECT_FALSE(said.contains("could not open a display")) << said.toStdString();
+}
+
+}  // namespace
