@@ -165,6 +165,45 @@ TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
 
 TEST_F(EndToEnd, ClosingTheWindowEndsTheProgram) { EXPECT_EQ(game.closeWindow(), 0); }
 
+// The instruction's ink: its dark pixels within the field.
+QRect instructionInk(const QImage& image, QRect field) {
+    QRect ink;
+    for (int y = field.top(); y <= field.bottom(); ++y) {
+        for (int x = field.left(); x <= field.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+TEST(EndToEndScaled, AtScaleTwoTheInstructionIsDrawnTwiceAsLargeAndWhole) {
+    QRect atOne;
+    {
+        RunningGame game;
+        ASSERT_TRUE(game.started());
+        atOne = instructionInk(game.shot(), InstructionArea);
+    }
+    RunningGame game(2.0);
+    ASSERT_TRUE(game.started()) << "the game's window did not appear at scale 2";
+    EXPECT_EQ(game.clientArea().size(), QSize(880, 996));
+    const QRect field(InstructionArea.topLeft() * 2, InstructionArea.size() * 2);
+    const QRect atTwo = instructionInk(game.shot(), field);
+    ASSERT_FALSE(atOne.isEmpty());
+    ASSERT_FALSE(atTwo.isEmpty());
+
+    // Glyphs twice as tall, not glyphs of the 1x size spread over twice the width.
+    EXPECT_NEAR(double(atTwo.height()) / atOne.height(), 2.0, 0.25)
+        << atOne.height() << " pixels high at 1x, " << atTwo.height() << " at 2x";
+    EXPECT_NEAR(double(atTwo.width()) / atOne.width(), 2.0, 0.3)
+        << atOne.width() << " pixels wide at 1x, " << atTwo.width() << " at 2x";
+    // Whole, with room to the field's edge.
+    EXPECT_GT(atTwo.left(), field.left());
+    EXPECT_GT(atTwo.top(), field.top());
+    EXPECT_LT(atTwo.bottom(), field.bottom());
+    EXPECT_LE(atTwo.right(), field.right() - 8) << "the text reaches the field's edge";
+    EXPECT_EQ(game.closeWindow(), 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -28,8 +28,13 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame(double scale) {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (scale != 1.0) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        program_.setProcessEnvironment(environment);
+    }
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
     if (!program_.waitForStarted(10000)) return;
 
@@ -51,7 +56,8 @@ RunningGame::RunningGame() {
     }
     clientArea_ = QRect(x, y, width, height);
     // The first paint may come a little after the window is mapped.
-    waitFor([](const QImage& image) { return image.pixelColor(20, 20) == QColor(0, 255, 0); });
+    const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
+    waitFor([&](const QImage& image) { return image.pixelColor(marker) == QColor(0, 255, 0); });
 }
 
 RunningGame::~RunningGame() {

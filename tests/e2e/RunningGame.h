@@ -14,14 +14,16 @@
 // read back from the screen.
 class RunningGame {
 public:
-    RunningGame();
+    // Started at Qt's scale factor, which multiplies every window pixel into
+    // that many screen pixels.
+    explicit RunningGame(double scale = 1.0);
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return windowId_ != 0; }
     QString windowName() const;
-    // The client area on the screen.
+    // The client area on the screen, in screen pixels.
     QRect clientArea() const { return clientArea_; }
 
     // Window coordinates of a board pixel, and of a cell's centre.
