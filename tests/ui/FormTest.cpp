@@ -3,6 +3,7 @@
 
 #include "BoardPanel.h"
 #include "CircleShape.h"
+#include "GameFont.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -75,8 +76,14 @@ TEST_F(FormFixture, ControlsStandWhereTheyWereLaidOut) {
 }
 
 TEST_F(FormFixture, TextIsInTheGameFontAndNeverMissing) {
-    EXPECT_EQ(form.font().pixelSize(), 11);
-    EXPECT_EQ(form.font().families().value(0), "MS Sans Serif");
+    if (bitmapFaceFits(1.0)) {
+        EXPECT_EQ(form.font().pixelSize(), 11);
+        EXPECT_EQ(form.font().families().value(0), "MS Sans Serif");
+    } else {
+        // Without Wine's bitmap face a scalable one stands in for it.
+        EXPECT_TRUE(fallbackFamilies().contains(form.font().families().value(0)));
+        EXPECT_LE(form.font().pixelSize(), 11);
+    }
     EXPECT_FALSE(QFontInfo(form.Memo1->font()).family().isEmpty());
 
     // Some dark pixels of text stand on the instruction's button face.

@@ -97,13 +97,15 @@ TEST_F(Screens, TheFaceDrawsAtTheSizeTheScreenNeeds) {
             << info.family().toStdString();
     }
 
-    // As tall against the window as at 1x, and whole.
+    // As tall against the window as at 1x, or as a smaller size makes it,
+    // and whole.
+    const qreal scale = dpr * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * dpr, 0.15 * InstructionInkHeight * dpr);
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * dpr, "the instruction");
     showCount("9999");
     const Text count = counter();
-    EXPECT_NEAR(count.ink.height(), DigitInkHeight * dpr, 0.2 * DigitInkHeight * dpr);
+    EXPECT_NEAR(count.ink.height(), DigitInkHeight * scale, 0.2 * DigitInkHeight * scale);
     expectFits(count, 2 * dpr, "a four-digit count");
 }
 
@@ -157,8 +159,9 @@ TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
     const QFontInfo info(form.Memo1->font());
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
         << info.family().toStdString();
+    const qreal scale = ratio() * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * ratio(), 0.15 * InstructionInkHeight * ratio());
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * ratio(), "the instruction on the denser screen");
 
     window()->setScreen(near);
