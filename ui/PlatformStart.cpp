@@ -40,20 +40,19 @@ void printLine(const QString& line) {
     std::fputc('\n', stderr);
 }
 
-[[noreturn]] void endStart(const QString& fatalMessage) {
+[[noreturn]] void endStart(const QMessageLogContext& fatalContext, const QString& fatalMessage) {
     bool noDisplay = false;
     for (const HeldMessage& message : held) noDisplay = noDisplay || aboutTheDisplay(message);
     if (noDisplay) {
         printLine(QStringLiteral("tavrolin: could not open a display (%1, %2)")
                       .arg(variable("DISPLAY"), variable("WAYLAND_DISPLAY")));
     } else {
+        // As Qt would have printed them, in its message pattern.
         for (const HeldMessage& message : held) {
-            printLine(message.category.isEmpty() || message.category == "default"
-                          ? message.text
-                          : QString::fromLatin1(message.category) + QStringLiteral(": ") +
-                                message.text);
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            printLine(qFormatLogMessage(message.type, context, message.text));
         }
-        printLine(fatalMessage);
+        printLine(qFormatLogMessage(QtFatalMsg, fatalContext, fatalMessage));
     }
     std::fflush(stderr);
     // Not exit(): the half-built application object must not be torn down.
@@ -88,6 +87,6 @@ void PlatformStart::succeeded() {
 void PlatformStart::handle(QtMsgType type, const QMessageLogContext& context,
                            const QString& message) {
     const std::lock_guard guard(lock);
-    if (type == QtFatalMsg) endStart(message);
+    if (type == QtFatalMsg) endStart(context, message);
     held.append({type, QByteArray(context.category), message});
 }
