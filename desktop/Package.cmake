@@ -3,17 +3,18 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrolin)
 set(CPACK_PACKAGE_VENDOR "The Tavrolin developers")
-set(CPACK_PACKAGE_CONTACT "The Tavrolin developers")
+set(CPACK_PACKAGE_CONTACT ${TAVROLIN_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-block puzzle for the desktop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Nine olive blocks share a board of four by five cells: one large square, "
-    "two small squares, four wide and two tall blocks, with two cells left "
-    "free. Drag a block with the mouse and let go: it snaps to the nearest "
-    "cells and stays there if they are free, or goes back where it came from.\n"
-    "The goal is to bring the large block to all four corners of the board; a "
-    "marker by each corner lights up once the large block has rested there. A "
+# Lines of at most 79 characters, as the package's control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Nine olive blocks share a board of four by five cells: one large square,"
+    "two small squares, four wide and two tall blocks, with two cells left free."
+    "Drag a block with the mouse and let go: it snaps to the nearest cells and"
+    "stays there if they are free, or goes back where it came from."
+    ""
+    "The goal is to bring the large block to all four corners of the board. A"
+    "marker by each corner lights up once the large block has rested there. A"
     "counter shows the moves, and double-clicking it starts afresh.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
