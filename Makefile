@@ -2,7 +2,7 @@
 # the Debian packages that are missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test sanitize bench clean
+.PHONY: deps build run test sanitize bench package screenshot clean
 
 deps:
 	@tools/install-deps
@@ -24,6 +24,14 @@ sanitize: deps
 
 bench: build
 	./build/default/bench/tavrolin_bench
+
+# The Debian package, build/default/tavrolin_<version>_<arch>.deb.
+package: build
+	cd build/default && cpack -G DEB
+
+# The README's picture of the game, taken from the real window.
+screenshot: build
+	tools/screenshot build/default/tavrolin desktop/screenshot.png
 
 clean:
 	rm -rf build

@@ -2,5 +2,6 @@
 
 #include <QIcon>
 
-// The program's icon: the large block in its corner with a lit marker.
+// The window's icon: the game's scalable icon at every size from 16 to 256
+// pixels, so a task bar of any density picks a sharp one.
 QIcon gameIcon();

@@ -1,6 +1,7 @@
 #include "TavrolinApplication.h"
 
 #include "GameIcon.h"
+#include "X11WindowClass.h"
 
 #include <QMessageBox>
 #include <QMetaObject>
@@ -12,6 +13,10 @@ TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(
     // name: Qt would append that to the window's caption.
     setApplicationName(QStringLiteral("Tavrolin"));
     setWindowIcon(gameIcon());
+    // The application id: names the desktop entry, and is the app id on
+    // Wayland and the window class on X11.
+    setDesktopFileName(QStringLiteral(TAVROLIN_APP_ID));
+    installEventFilter(new X11WindowClass(QByteArrayLiteral(TAVROLIN_APP_ID), this));
 }
 
 bool TavrolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,0 +1,35 @@
+# `make package`: one Debian package, tavrolin_<version>_<arch>.deb, made by
+# CPack from the install rules.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavrolin)
+set(CPACK_PACKAGE_VENDOR "The Tavrolin developers")
+set(CPACK_PACKAGE_CONTACT ${TAVROLIN_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "sliding-block puzzle for the desktop")
+# Lines of at most 79 characters, as the package's control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Nine olive blocks share a board of four by five cells: one large square,"
+    "two small squares, four wide and two tall blocks, with two cells left free."
+    "Drag a block with the mouse and let go: it snaps to the nearest cells and"
+    "stays there if they are free, or goes back where it came from."
+    ""
+    "The goal is to bring the large block to all four corners of the board. A"
+    "marker by each corner lights up once the large block has rested there. A"
+    "counter shows the moves, and double-clicking it starts afresh.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from dpkg-shlibdeps; the rest is what the game loads at
+# run time: Qt's platform plugins, and the bitmap face with its fallback.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-dejavu-core")
+# The condensed face fits the window best on scaled screens; the game falls
+# back to plain DejaVu Sans without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-extra")
+
+include(CPack)

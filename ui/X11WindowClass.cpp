@@ -1,0 +1,47 @@
+#include "X11WindowClass.h"
+
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+X11WindowClass::X11WindowClass(QByteArray windowClass, QObject* parent)
+    : QObject(parent), windowClass_(std::move(windowClass)) {}
+
+bool X11WindowClass::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::PlatformSurface || !watched->isWindowType() ||
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() !=
+            QPlatformSurfaceEvent::SurfaceCreated) {
+        return false;
+    }
+    // The offscreen platform answers as X11 too, with no server behind it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection == nullptr) return false;
+    const auto window = static_cast<xcb_window_t>(static_cast<QWindow*>(watched)->winId());
+
+    // Keep the instance part that Qt chose (the program's name, or -name).
+    QByteArray instance = QByteArrayLiteral("tavrolin");
+    const auto cookie =
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+        const auto* value = static_cast<const char*>(xcb_get_property_value(reply));
+        const QByteArray current(value, xcb_get_property_value_length(reply));
+        free(reply);
+        const qsizetype end = current.indexOf('\0');
+        if (end > 0) instance = current.left(end);
+    }
+
+    // ICCCM: instance and class, each ended by a null byte.
+    const QByteArray value = instance + '\0' + windowClass_ + '\0';
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(value.size()),
+                        value.constData());
+    return false;
+}
