@@ -151,7 +151,9 @@ void TForm1::Large_UIShapeMouseUp() {
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
 
 void TForm1::NOM_UIEditDblClick() {
-    board_.reset();
+    // A drag in progress ends by the drop rule before the reset.
+    drag_.resetBoard();
+    dragButton_ = Qt::NoButton;
     Panel1->update();
     showMarkersAndCount();
 }
