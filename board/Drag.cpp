@@ -19,8 +19,10 @@ std::optional<Block> Drag::move(Point cursor) {
     if (!dragging_) return std::nullopt;
     const Block before = board_.block(*draggedBlock_);
     // In 64 bits, where neither the movement nor the sum can overflow.
-    const std::int64_t left = std::int64_t{pressPlace_.x} + (std::int64_t{cursor.x} - pressCursor_.x);
-    const std::int64_t top = std::int64_t{pressPlace_.y} + (std::int64_t{cursor.y} - pressCursor_.y);
+    const std::int64_t left =
+        std::int64_t{pressPlace_.x} + (std::int64_t{cursor.x} - pressCursor_.x);
+    const std::int64_t top =
+        std::int64_t{pressPlace_.y} + (std::int64_t{cursor.y} - pressCursor_.y);
     board_.moveBlock(*draggedBlock_, {clampToInt(left), clampToInt(top)});
     return before;
 }

@@ -44,7 +44,9 @@ std::optional<int> lineIndex(int coordinate, int count) {
 
 const Shape& shapeOf(BlockId id) { return Shapes[static_cast<std::size_t>(indexOf(id))]; }
 
-std::ostream& operator<<(std::ostream& out, Point p) { return out << '(' << p.x << ", " << p.y << ')'; }
+std::ostream& operator<<(std::ostream& out, Point p) {
+    return out << '(' << p.x << ", " << p.y << ')';
+}
 
 }  // namespace
 

@@ -28,7 +28,7 @@ TEST(IntLimits, ADragPastTheRangeOfIntIsClampedAndDropsAsTheExactPlaceWould) {
         {"about -4.3e9 to the left", {Max, 0}, {Min + 263, 0}, {Min, 184}, {8, 184}, false},
         {"the widest movement left and up", {Max, Max}, {Min, Min}, {Min, Min}, {8, 184}, false},
         {"the widest movement right and down", {Min, Min}, {Max, Max}, {Max, Max}, {8, 184}, false},
-        {"past the limit from the press place alone", {0, 0}, {Max, 0}, {Max, 184}, {8, 184}, false},
+        {"past the limit by the press place", {0, 0}, {Max, 0}, {Max, 184}, {8, 184}, false},
         {"a short movement between cursors at the limit", {Min, Max}, {Min + 176, Max}, {184, 184},
          {184, 184}, true},
         {"no movement at the limit", {Max, Min}, {Max, Min}, {8, 184}, {8, 184}, false},

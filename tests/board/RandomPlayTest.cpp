@@ -113,9 +113,10 @@ public:
                 drag.move(e.cursor);
                 if (model.dragging) {
                     const Point rest = model.cells.restingPlace(model.dragged);
-                    model.freePlace = {
-                        static_cast<int>(clamp(std::int64_t{rest.x} + e.cursor.x - model.pressCursor.x)),
-                        static_cast<int>(clamp(std::int64_t{rest.y} + e.cursor.y - model.pressCursor.y))};
+                    model.freePlace = {static_cast<int>(clamp(std::int64_t{rest.x} + e.cursor.x -
+                                                              model.pressCursor.x)),
+                                       static_cast<int>(clamp(std::int64_t{rest.y} + e.cursor.y -
+                                                              model.pressCursor.y))};
                 }
                 break;
             case Event::Release:
@@ -128,9 +129,10 @@ public:
                 model.cells.reset();
                 break;
         }
-        wrong << model.cells.differencesFrom(
-            board, {drag.Dragging(), drag.DraggedBlock().value_or(BlockId::Large_UIShape),
-                    {drag.PressLeft(), drag.PressTop()}});
+        wrong << model.cells.differencesFrom(board,
+                                             {drag.Dragging(),
+                                              drag.DraggedBlock().value_or(BlockId::Large_UIShape),
+                                              {drag.PressLeft(), drag.PressTop()}});
         if (drag.Dragging() != model.dragging) wrong << "Dragging is " << drag.Dragging() << "\n";
         if (model.dragging) {
             const Block& block = board.block(model.dragged);
@@ -231,14 +233,16 @@ private:
         out.push_back({Event::Reset, {}, {}});
         CellModel places;
         const auto& tour = testing::shortestTourOfTheCorners();
-        const std::size_t length = chance(50) ? tour.size() : static_cast<std::size_t>(number(1, 21));
+        const std::size_t length =
+            chance(50) ? tour.size() : static_cast<std::size_t>(number(1, 21));
         for (std::size_t i = 0; i < length; ++i) {
             const testing::Move& move = tour[i];
             const Point from = places.restingPlace(move.block);
             const Point base{number(-5000, 5000), number(-5000, 5000)};
             out.push_back({Event::Press, {from.x + number(0, 79), from.y + number(0, 79)}, base});
             for (int steps = number(0, 2); steps > 0; --steps) {
-                out.push_back({Event::Move, {}, {base.x + number(-300, 300), base.y + number(-300, 300)}});
+                out.push_back(
+                    {Event::Move, {}, {base.x + number(-300, 300), base.y + number(-300, 300)}});
             }
             const Point to{base.x + move.to.x - from.x + number(-43, 43),
                            base.y + move.to.y - from.y + number(-43, 43)};

@@ -22,13 +22,14 @@ struct RandomStream {
         RandomStream stream{std::random_device{}(), defaultEvents};
         stream.seed = (stream.seed << 32) ^ std::random_device{}();
         if (const char* seed = std::getenv("TAVROLIN_SEED")) stream.seed = std::stoull(seed);
-        if (const char* events = std::getenv("TAVROLIN_EVENTS")) stream.events = std::stoull(events);
+        if (const char* events = std::getenv("TAVROLIN_EVENTS"))
+            stream.events = std::stoull(events);
         return stream;
     }
 
     std::string replayHint() const {
-        return "TAVROLIN_SEED=" + std::to_string(seed) + " TAVROLIN_EVENTS=" +
-               std::to_string(events);
+        return "TAVROLIN_SEED=" + std::to_string(seed) +
+               " TAVROLIN_EVENTS=" + std::to_string(events);
     }
 };
 
@@ -38,8 +39,7 @@ struct RandomStream {
 // index of the first failing event, or the list's size when none fails.
 template <class Event>
 std::vector<Event> shortestFailing(
-    std::vector<Event> events,
-    const std::function<std::size_t(const std::vector<Event>&)>& failsAt,
+    std::vector<Event> events, const std::function<std::size_t(const std::vector<Event>&)>& failsAt,
     std::chrono::seconds budget = std::chrono::seconds(30)) {
     const auto deadline = std::chrono::steady_clock::now() + budget;
     events.resize(failsAt(events) + 1);

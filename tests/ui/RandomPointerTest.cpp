@@ -39,8 +39,9 @@ using tavrolin::Point;
 using tavrolin::testing::CellModel;
 
 struct Action {
-    enum Kind { Press, Release, Move, DoubleClick, HideAndShow, OpenBox, CloseBox, ExecBox, ClosePopup }
-        kind;
+    enum Kind { Press, Release, Move, DoubleClick, HideAndShow, OpenBox, CloseBox, ExecBox,
+                ClosePopup };
+    Kind kind;
     Qt::MouseButton button = Qt::NoButton;
     QPoint at;  // window coordinates
 };
@@ -56,12 +57,15 @@ const char* nameOf(Qt::MouseButton button) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Action& a) {
-    auto at = [&] { return "(" + std::to_string(a.at.x()) + ", " + std::to_string(a.at.y()) + ")"; };
+    auto at = [&] {
+        return "(" + std::to_string(a.at.x()) + ", " + std::to_string(a.at.y()) + ")";
+    };
     switch (a.kind) {
         case Action::Press: return out << "press " << nameOf(a.button) << " at " << at();
         case Action::Release: return out << "release " << nameOf(a.button) << " at " << at();
         case Action::Move: return out << "move to " << at();
-        case Action::DoubleClick: return out << "double-click " << nameOf(a.button) << " at " << at();
+        case Action::DoubleClick:
+            return out << "double-click " << nameOf(a.button) << " at " << at();
         case Action::HideAndShow: return out << "hide and show the window";
         case Action::OpenBox: return out << "open a modal box";
         case Action::CloseBox: return out << "close the modal box";
@@ -100,12 +104,14 @@ struct Snapshot {
         s.pressCursor = {form.drag().PressCursorX(), form.drag().PressCursorY()};
         return s;
     }
-    Point placeOf(BlockId id) const { return places[static_cast<std::size_t>(tavrolin::indexOf(id))]; }
+    Point placeOf(BlockId id) const {
+        return places[static_cast<std::size_t>(tavrolin::indexOf(id))];
+    }
 };
 
 void toFront(std::array<BlockId, tavrolin::BlockCount>& order, BlockId id) {
-    std::rotate(std::find(order.begin(), order.end(), id), std::find(order.begin(), order.end(), id) + 1,
-                order.end());
+    std::rotate(std::find(order.begin(), order.end(), id),
+                std::find(order.begin(), order.end(), id) + 1, order.end());
 }
 void toBack(std::array<BlockId, tavrolin::BlockCount>& order, BlockId id) {
     const auto found = std::find(order.begin(), order.end(), id);
@@ -206,7 +212,8 @@ public:
         witness_.reset();
         closeBox();
         closePopups();
-        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+        for (Qt::MouseButton button :
+             {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
             if (held_.testFlag(button)) QTest::mouseRelease(window(), button, {}, QPoint(420, 300));
         }
         QTestPrivate::qtestMouseButtons = Qt::NoButton;
@@ -225,7 +232,8 @@ public:
         return windowDifferences();
     }
 
-    static std::size_t firstFailure(const std::vector<Action>& actions, std::string* what = nullptr) {
+    static std::size_t firstFailure(const std::vector<Action>& actions,
+                                    std::string* what = nullptr) {
         WindowRun run;
         for (std::size_t i = 0; i < actions.size(); ++i) {
             const std::string wrong = run.play(actions[i]);
@@ -305,8 +313,8 @@ private:
         std::ostringstream out;
         const tavrolin::Board& board = form_->board();
         if (form_->NOM_UIEdit->text() != QString::number(board.MoveCount())) {
-            out << "the counter shows " << form_->NOM_UIEdit->text().toStdString() << ", MoveCount is "
-                << board.MoveCount() << "\n";
+            out << "the counter shows " << form_->NOM_UIEdit->text().toStdString()
+                << ", MoveCount is " << board.MoveCount() << "\n";
         }
         const std::pair<Corner, const CircleShape*> markers[] = {
             {Corner::UpperLeft, form_->UpperLeft_UIShape},
@@ -316,7 +324,8 @@ private:
         };
         for (const auto& [corner, shape] : markers) {
             if (shape->brush() != toQColor(board.marker(corner).colour)) {
-                out << board.marker(corner).name << " is painted in another colour than the board's\n";
+                out << board.marker(corner).name
+                    << " is painted in another colour than the board's\n";
             }
         }
         return out.str();
@@ -347,7 +356,8 @@ public:
         if (roll < 60) return out.push_back({Action::ClosePopup, Qt::NoButton, {}});
         if (roll < 140) {
             const Qt::MouseButton button = anyButton();
-            return out.push_back({Action::DoubleClick, button, chance(50) ? onABlock(form) : counter(form)});
+            return out.push_back(
+                {Action::DoubleClick, button, chance(50) ? onABlock(form) : counter(form)});
         }
         if (roll < 400) return out.push_back({Action::Press, anyButton(), pressPoint(form)});
         if (roll < 600 && run.held() != Qt::NoButton) {
@@ -369,8 +379,10 @@ private:
     }
 
     QPoint onABlock(const TForm1& form) {
-        const tavrolin::Block& b = form.board().block(tavrolin::AllBlocks[static_cast<std::size_t>(number(0, 8))]);
-        const QPoint at = FormFixture::onBoard(b.left + number(0, b.width - 1), b.top + number(0, b.height - 1));
+        const tavrolin::Block& b =
+            form.board().block(tavrolin::AllBlocks[static_cast<std::size_t>(number(0, 8))]);
+        const QPoint at =
+            FormFixture::onBoard(b.left + number(0, b.width - 1), b.top + number(0, b.height - 1));
         // A block dragged away may lie past the window: pressed at its edge.
         return {std::clamp(at.x(), -100, 439), std::clamp(at.y(), -100, 497)};
     }
@@ -382,8 +394,10 @@ private:
     QPoint pressPoint(const TForm1& form) {
         switch (number(0, 9)) {
             case 0: return counter(form);
-            case 1: return centreOf(form.Memo1) + QPoint(number(-90, 90), number(-5, 5));  // the goal line
-            case 2: return FormFixture::onBoard(number(0, 360), number(0, 448));          // gaps, free cells
+            case 1:  // the goal line
+                return centreOf(form.Memo1) + QPoint(number(-90, 90), number(-5, 5));
+            case 2:  // gaps and free cells too
+                return FormFixture::onBoard(number(0, 360), number(0, 448));
             case 3: return {number(0, 439), number(0, 497)};
             default: return onABlock(form);
         }
@@ -394,7 +408,8 @@ private:
     QPoint movePoint() {
         if (chance(10)) return {number(-300, 439), number(-300, 497)};
         if (chance(40)) {
-            last_ += QPoint(88 * number(-2, 2) + number(-50, 50), 88 * number(-2, 2) + number(-50, 50));
+            last_ +=
+                QPoint(88 * number(-2, 2) + number(-50, 50), 88 * number(-2, 2) + number(-50, 50));
         } else {
             last_ += QPoint(number(-20, 20), number(-20, 20));
         }
@@ -406,19 +421,24 @@ private:
     // a double-click on the counter and plays the shortest tour of the
     // corners, or a start of it, with left-button drags.
     void playTour(const WindowRun& run, std::vector<Action>& out) {
-        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
-            if (run.held().testFlag(button)) out.push_back({Action::Release, button, QPoint(420, 300)});
+        for (Qt::MouseButton button :
+             {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton}) {
+            if (run.held().testFlag(button)) {
+                out.push_back({Action::Release, button, QPoint(420, 300)});
+            }
         }
         out.push_back({Action::CloseBox, Qt::NoButton, {}});
         out.push_back({Action::ClosePopup, Qt::NoButton, {}});
         out.push_back({Action::DoubleClick, Qt::LeftButton, centreOf(run.form().NOM_UIEdit)});
         CellModel places;
         const auto& tour = tavrolin::testing::shortestTourOfTheCorners();
-        const std::size_t length = chance(60) ? tour.size() : static_cast<std::size_t>(number(1, 21));
+        const std::size_t length =
+            chance(60) ? tour.size() : static_cast<std::size_t>(number(1, 21));
         for (std::size_t i = 0; i < length; ++i) {
             const auto& move = tour[i];
             const Point from = places.restingPlace(move.block);
-            const QPoint press = FormFixture::onBoard(from.x + number(0, 79), from.y + number(0, 79));
+            const QPoint press =
+                FormFixture::onBoard(from.x + number(0, 79), from.y + number(0, 79));
             const QPoint to = press + QPoint(move.to.x - from.x + number(-30, 30),
                                              move.to.y - from.y + number(-30, 30));
             out.push_back({Action::Press, Qt::LeftButton, press});
@@ -436,7 +456,8 @@ private:
 // Qt's offscreen platform warns of what it cannot do (raise a window, grab
 // the keyboard for a menu) on every menu; that is no news here.
 void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QStringLiteral("This plugin does not support"))) return;
+    const bool noNews = message.startsWith(QStringLiteral("This plugin does not support"));
+    if (type == QtWarningMsg && noNews) return;
     std::cerr << message.toStdString() << std::endl;
 }
 
@@ -460,12 +481,15 @@ TEST(RandomPointer, NoStreamOfPointerActionsCorruptsTheBoardOrTheWindow) {
                     failure = "action " + std::to_string(played) + " went wrong:\n" + wrong;
                     break;
                 }
-                bool lit = true;
-                for (Corner c : tavrolin::AllCorners) lit = lit && run.form().board().marker(c).colour == tavrolin::Lime;
-                allLit += lit ? 1 : 0;
+                const tavrolin::Board& board = run.form().board();
+                const auto lime = [&](Corner c) { return board.marker(c).colour == tavrolin::Lime; };
+                if (std::all_of(tavrolin::AllCorners.begin(), tavrolin::AllCorners.end(), lime)) {
+                    ++allLit;
+                }
             }
         }
-        std::cout << "drops judged: " << run.witness().drops << ", of them moves: " << run.witness().moves
+        std::cout << "drops judged: " << run.witness().drops
+                  << ", of them moves: " << run.witness().moves
                   << ", resets: " << run.witness().resets << std::endl;
     }
     if (!failure.empty()) {
