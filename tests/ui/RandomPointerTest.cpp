@@ -482,7 +482,7 @@ TEST(RandomPointer, NoStreamOfPointerActionsCorruptsTheBoardOrTheWindow) {
                     break;
                 }
                 const tavrolin::Board& board = run.form().board();
-                const auto lime = [&](Corner c) { return board.marker(c).colour == tavrolin::Lime; };
+                auto lime = [&](Corner c) { return board.marker(c).colour == tavrolin::Lime; };
                 if (std::all_of(tavrolin::AllCorners.begin(), tavrolin::AllCorners.end(), lime)) {
                     ++allLit;
                 }
