@@ -2,7 +2,7 @@
 # the Debian packages that are missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test sanitize bench package screenshot clean
+.PHONY: deps build run test sanitize soak bench package screenshot clean
 
 deps:
 	@tools/install-deps
@@ -21,6 +21,16 @@ sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+# The randomized tests at length, in the normal and the sanitizer build:
+# 10^6 board events and 10^5 window actions. TAVROLIN_SEED=n replays a run.
+SOAK = TAVROLIN_EVENTS=1000000 ctest --preset $(1) -V -R '^RandomPlay\.' && \
+	TAVROLIN_EVENTS=100000 ctest --preset $(1) -V -R '^RandomPointer\.'
+soak: build
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	$(call SOAK,default)
+	$(call SOAK,sanitize)
 
 bench: build
 	./build/default/bench/tavrolin_bench

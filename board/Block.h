@@ -4,6 +4,7 @@
 #include "Geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace tavrolin {
@@ -36,9 +37,12 @@ struct Block {
     int Tag = 0;
     Colour fill = Olive;
 
-    // Left and top edges inside, right and bottom edges outside.
-    constexpr bool contains(Point p) const {
-        return left <= p.x && p.x < left + width && top <= p.y && p.y < top + height;
+    // Left and top edges inside, right and bottom edges outside. Exact for
+    // any coordinates, also where left + width passes the range of int.
+    constexpr bool contains(Point p) const { return contains(p.x, p.y); }
+    constexpr bool contains(std::int64_t x, std::int64_t y) const {
+        return left <= x && x < std::int64_t{left} + width && top <= y &&
+               y < std::int64_t{top} + height;
     }
 };
 

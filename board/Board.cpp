@@ -1,6 +1,7 @@
 #include "Board.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavrolin {
 
@@ -46,9 +47,9 @@ void Board::SendToBack(BlockId id) {
     std::rotate(stacking_.begin(), found, found + 1);
 }
 
-std::optional<BlockId> Board::ControlAtPos(Point p) const {
+std::optional<BlockId> Board::ControlAtPos(std::int64_t x, std::int64_t y) const {
     for (auto it = stacking_.rbegin(); it != stacking_.rend(); ++it) {
-        if (block(*it).contains(p)) return *it;
+        if (block(*it).contains(x, y)) return *it;
     }
     return std::nullopt;
 }
@@ -60,6 +61,10 @@ void Board::lightReachedCorners() {
             markers_[static_cast<std::size_t>(goal.corner)].colour = Lime;
         }
     }
+}
+
+void Board::countMove() {
+    if (moveCount_ < std::numeric_limits<int>::max()) ++moveCount_;
 }
 
 void Board::reset() {

@@ -5,6 +5,7 @@
 #include "Geometry.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -38,8 +39,11 @@ public:
     void BringToFront(BlockId id);
     void SendToBack(BlockId id);
 
-    // The front-most block whose rectangle contains the point, if any.
-    std::optional<BlockId> ControlAtPos(Point p) const;
+    // The front-most block whose rectangle contains the point, if any. The
+    // 64-bit form answers for points past the range of int, such as a probe
+    // beside a block that stands at the limit.
+    std::optional<BlockId> ControlAtPos(Point p) const { return ControlAtPos(p.x, p.y); }
+    std::optional<BlockId> ControlAtPos(std::int64_t x, std::int64_t y) const;
 
     const GoalMarker& marker(Corner corner) const {
         return markers_[static_cast<std::size_t>(corner)];
@@ -50,10 +54,12 @@ public:
     void lightReachedCorners();
 
     int MoveCount() const { return moveCount_; }
-    void countMove() { ++moveCount_; }
+    // Holds at the largest int rather than wrapping.
+    void countMove();
 
     // Every block back to its start place, three markers yellow, count 0. The
-    // stacking order and the upper-left marker stay as they are.
+    // stacking order and the upper-left marker stay as they are. Leaves a drag
+    // alone: while one may be in progress, reset through Drag::resetBoard.
     void reset();
 
 private:

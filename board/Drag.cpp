@@ -1,5 +1,7 @@
 #include "Drag.h"
 
+#include <cstdint>
+
 namespace tavrolin {
 
 bool Drag::press(BlockId block, Point cursor) {
@@ -16,8 +18,12 @@ bool Drag::press(BlockId block, Point cursor) {
 std::optional<Block> Drag::move(Point cursor) {
     if (!dragging_) return std::nullopt;
     const Block before = board_.block(*draggedBlock_);
-    board_.moveBlock(*draggedBlock_, {pressPlace_.x + (cursor.x - pressCursor_.x),
-                                      pressPlace_.y + (cursor.y - pressCursor_.y)});
+    // In 64 bits, where neither the movement nor the sum can overflow.
+    const std::int64_t left =
+        std::int64_t{pressPlace_.x} + (std::int64_t{cursor.x} - pressCursor_.x);
+    const std::int64_t top =
+        std::int64_t{pressPlace_.y} + (std::int64_t{cursor.y} - pressCursor_.y);
+    board_.moveBlock(*draggedBlock_, {clampToInt(left), clampToInt(top)});
     return before;
 }
 
@@ -25,6 +31,12 @@ std::optional<DropResult> Drag::release() {
     if (!dragging_) return std::nullopt;
     dragging_ = false;
     return dropBlock(board_, *draggedBlock_, pressPlace_);
+}
+
+std::optional<DropResult> Drag::resetBoard() {
+    auto ended = release();
+    board_.reset();
+    return ended;
 }
 
 }  // namespace tavrolin

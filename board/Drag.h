@@ -21,12 +21,21 @@ public:
 
     // Moves the dragged block by the pointer's movement since the press.
     // Returns the block's old rectangle when it moved, nothing when no drag
-    // is in progress.
+    // is in progress. Where the exact place would pass the range of int, each
+    // coordinate is clamped to it; the drop rule gives the clamped place the
+    // answer it gives the exact one, as no grid line is within reach of
+    // either limit.
     std::optional<Block> move(Point cursor);
 
     // Ends the drag and runs the drop rule; nothing when no drag is in
     // progress.
     std::optional<DropResult> release();
+
+    // The reset, safe during a drag: a drag in progress is first ended
+    // through the release steps where the last move left the block, so its
+    // press place is never handed to another block, and only then is the
+    // board reset. Returns the drop of the ended drag, if there was one.
+    std::optional<DropResult> resetBoard();
 
     bool Dragging() const { return dragging_; }
     // The block picked up by the last press, kept after the drag ends.

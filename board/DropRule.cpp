@@ -1,5 +1,6 @@
 #include "DropRule.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <span>
 
@@ -7,18 +8,22 @@ namespace tavrolin {
 
 namespace {
 
+// Differences in 64 bits: free - line overflows int near its limits.
 int snapToGrid(int free, int press, std::span<const int> gridLines) {
     int snapped = press;
     for (int line : gridLines) {
-        if (std::abs(free - line) < SnapDistance) snapped = line;
+        if (std::abs(std::int64_t{free} - line) < SnapDistance) snapped = line;
     }
     return snapped;
 }
 
 // The snap lists let a two-cell edge start on the last column or row, where
-// it would hang past the board; such a place is refused.
+// it would hang past the board; such a place is refused, and so is one left
+// of or above the grid, which a press place off the grid could give.
 bool liesOnBoard(const Block& block, Point place) {
-    return place.x + block.width <= GridRight && place.y + block.height <= GridBottom;
+    return place.x >= BoardMargin && place.y >= BoardMargin &&
+           std::int64_t{place.x} + block.width <= GridRight &&
+           std::int64_t{place.y} + block.height <= GridBottom;
 }
 
 }  // namespace
@@ -34,16 +39,19 @@ bool CheckCollision(Board& board, BlockId dragged, Point newPlace) {
     const Block& block = board.block(dragged);
     const int k = block.Tag;
 
-    auto takenAt = [&](Point probe) {
-        const auto found = board.ControlAtPos(probe);
+    // Probe points in 64 bits: a press place near the limit of int puts
+    // them past it.
+    const std::int64_t x = newPlace.x;
+    const std::int64_t y = newPlace.y;
+    auto takenAt = [&](std::int64_t probeX, std::int64_t probeY) {
+        const auto found = board.ControlAtPos(probeX, probeY);
         return found.has_value() && *found != dragged;
     };
     // One probe per cell is enough: every other block rests on whole cells.
-    const bool taken =
-        takenAt(newPlace) ||
-        ((k == Tall || k == LargeSquare) && takenAt({newPlace.x, newPlace.y + ProbeOffset})) ||
-        ((k == Wide || k == LargeSquare) && takenAt({newPlace.x + ProbeOffset, newPlace.y})) ||
-        (k == LargeSquare && takenAt({newPlace.x + ProbeOffset, newPlace.y + ProbeOffset}));
+    const bool taken = takenAt(x, y) ||
+                       ((k == Tall || k == LargeSquare) && takenAt(x, y + ProbeOffset)) ||
+                       ((k == Wide || k == LargeSquare) && takenAt(x + ProbeOffset, y)) ||
+                       (k == LargeSquare && takenAt(x + ProbeOffset, y + ProbeOffset));
     return !taken && liesOnBoard(block, newPlace);
 }
 

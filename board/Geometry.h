@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 // The board's cell grid in board pixels: x to the right, y downwards from the
 // board panel's top-left corner.
@@ -40,6 +42,13 @@ struct Point {
     int y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
+
+// The nearest int: positions past the range of int are held at its limits.
+constexpr int clampToInt(std::int64_t value) {
+    constexpr std::int64_t lowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t highest = std::numeric_limits<int>::max();
+    return static_cast<int>(value < lowest ? lowest : value > highest ? highest : value);
+}
 
 constexpr int columnLeft(int column) { return BoardMargin + Pitch * column; }
 constexpr int rowTop(int row) { return BoardMargin + Pitch * row; }

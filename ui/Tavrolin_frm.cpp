@@ -156,7 +156,9 @@ void TForm1::useScreenFont() {
 }
 
 void TForm1::NOM_UIEditDblClick() {
-    board_.reset();
+    // A drag in progress ends by the drop rule before the reset.
+    drag_.resetBoard();
+    dragButton_ = Qt::NoButton;
     Panel1->update();
     showMarkersAndCount();
 }

@@ -1,5 +1,6 @@
 #include "BoardPicture.h"
 #include "Drag.h"
+#include "Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,72 @@ TEST_F(DragTest, ASecondPressDuringADragIsIgnored) {
     drag.release();  // (146, 204) snaps to (184, 184): free
     EXPECT_EQ(placeOf(BlockId::Shape3), (Point{184, 184}));
     EXPECT_EQ(placeOf(BlockId::Shape2), (Point{8, 184}));
+}
+
+// The board the player had built when a reset came in the middle of a drag:
+// Shape2 and Shape3 moved into the free row, the large block down one row
+// onto their start cells.
+class ResetDuringDrag : public DragTest {
+protected:
+    void SetUp() override {
+        testing::dropAt(board, BlockId::Shape2, {184, 184});
+        testing::dropAt(board, BlockId::Shape3, {272, 184});
+        testing::dropAt(board, BlockId::Large_UIShape, {8, 96});
+        ASSERT_EQ(pictureOf(board),
+                  "..44\n"
+                  "LL55\n"
+                  "LL23\n"
+                  "7899\n"
+                  "7866");
+        ASSERT_EQ(board.MoveCount(), 3);
+    }
+};
+
+TEST_F(ResetDuringDrag, TheDragEndsByTheDropRuleBeforeTheBoardIsReset) {
+    drag.press(BlockId::Large_UIShape, {300, 300});
+    drag.move({303, 298});
+    const auto ended = drag.resetBoard();
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_FALSE(ended->counted);  // (11, 94) snaps back onto its press place
+    EXPECT_FALSE(drag.Dragging());
+    EXPECT_EQ(pictureOf(board), StartPicture);
+    EXPECT_EQ(board.MoveCount(), 0);
+    EXPECT_EQ(board.stackingOrder().front(), BlockId::Large_UIShape);
+
+    // What followed in the window: another button pressed, a small move and
+    // a release. Nothing of the old drag is left to refuse a drop onto.
+    EXPECT_TRUE(drag.press(BlockId::Large_UIShape, {310, 310}));
+    EXPECT_EQ(drag.PressTop(), 8);
+    drag.move({315, 312});
+    drag.release();
+    EXPECT_EQ(pictureOf(board), StartPicture);
+    EXPECT_EQ(board.MoveCount(), 0);
+}
+
+TEST_F(ResetDuringDrag, AReleaseAfterTheResetCountsNothing) {
+    drag.press(BlockId::Large_UIShape, {300, 300});
+    drag.resetBoard();
+    EXPECT_FALSE(drag.release().has_value());
+    EXPECT_EQ(pictureOf(board), StartPicture);
+    EXPECT_EQ(board.MoveCount(), 0);
+}
+
+TEST_F(ResetDuringDrag, ADropThatWouldCountIsUndoneByTheReset) {
+    drag.press(BlockId::Large_UIShape, {300, 300});
+    drag.move({300, 300 - 88});  // back to the upper-left corner: a move
+    const auto ended = drag.resetBoard();
+    ASSERT_TRUE(ended.has_value());
+    EXPECT_TRUE(ended->counted);
+    EXPECT_EQ(pictureOf(board), StartPicture);
+    EXPECT_EQ(board.MoveCount(), 0);
+    EXPECT_EQ(board.marker(Corner::UpperLeft).colour, Lime);
+}
+
+TEST_F(DragTest, AResetWithNoDragIsThePlainReset) {
+    testing::dropAt(board, BlockId::Shape4, {184, 184});
+    EXPECT_FALSE(drag.resetBoard().has_value());
+    EXPECT_EQ(pictureOf(board), StartPicture);
+    EXPECT_EQ(board.MoveCount(), 0);
 }
 
 }  // namespace

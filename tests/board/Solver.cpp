@@ -40,6 +40,37 @@ DropResult dropAt(Board& board, BlockId block, Point freePlace) {
     return dropBlock(board, block, press);
 }
 
+const std::vector<Move>& shortestTourOfTheCorners() {
+    static const std::vector<Move> tour{
+        // To the upper-right corner.
+        {BlockId::Shape4, {184, 184}},
+        {BlockId::Shape2, {184, 8}},
+        {BlockId::Shape3, {272, 8}},
+        {BlockId::Shape5, {8, 184}},
+        {BlockId::Shape2, {272, 96}},
+        {BlockId::Large_UIShape, {96, 8}},
+        {BlockId::Shape2, {8, 8}},
+        {BlockId::Shape3, {8, 96}},
+        {BlockId::Large_UIShape, {184, 8}},
+        // To the lower-right corner.
+        {BlockId::Shape2, {96, 96}},
+        {BlockId::Shape4, {8, 8}},
+        {BlockId::Large_UIShape, {184, 96}},
+        {BlockId::Shape9, {184, 8}},
+        {BlockId::Large_UIShape, {184, 184}},
+        {BlockId::Shape6, {184, 96}},
+        {BlockId::Large_UIShape, {184, 272}},
+        // To the lower-left corner.
+        {BlockId::Shape2, {184, 184}},
+        {BlockId::Shape6, {96, 96}},
+        {BlockId::Shape8, {272, 96}},
+        {BlockId::Large_UIShape, {96, 272}},
+        {BlockId::Shape7, {272, 272}},
+        {BlockId::Large_UIShape, {8, 272}},
+    };
+    return tour;
+}
+
 std::optional<std::vector<Move>> solve(const Board& start,
                                        const std::function<bool(const Board&)>& goal,
                                        std::size_t maxLayouts) {

@@ -24,6 +24,11 @@ std::optional<std::vector<Move>> solve(const Board& start,
 
 bool largeBlockAt(const Board& board, Point place);
 
+// The shortest tour from the start through the upper-right, the lower-right
+// and the lower-left corner, leg by leg (9, 7 and 6 drops), as solve() finds
+// it. Written out because the search takes seconds under the sanitizers.
+const std::vector<Move>& shortestTourOfTheCorners();
+
 // Lets the block go at a free place, as a drag from where it rests would.
 DropResult dropAt(Board& board, BlockId block, Point freePlace);
 
