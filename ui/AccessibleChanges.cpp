@@ -38,7 +38,6 @@ AccessibleChanges::Picture AccessibleChanges::pictureOf(const TForm1& form) {
         picture.places[i] = {board.block(id).left, board.block(id).top};
         picture.restingPlaces[i] = BlockAccessible::restingPlace(form, id);
     }
-    picture.stacking = board.stackingOrder();
     for (Corner corner : tavrolin::AllCorners) {
         picture.markers[static_cast<std::size_t>(corner)] = board.marker(corner).colour;
     }
@@ -60,7 +59,6 @@ void AccessibleChanges::announce() {
                 send(block, QAccessible::DescriptionChanged);
             }
         }
-        if (after.stacking != before_->stacking) send(form_.Panel1, QAccessible::ObjectReorder);
     }
     for (Corner corner : tavrolin::AllCorners) {
         const auto i = static_cast<std::size_t>(corner);

@@ -39,7 +39,7 @@ CircleShape* MarkerAccessible::markerOf(const TForm1& form, Corner corner) {
 }
 
 MarkerAccessible::MarkerAccessible(CircleShape* marker)
-    : QAccessibleWidget(marker, QAccessible::Indicator) {}
+    : QAccessibleWidget(marker, QAccessible::Graphic) {}
 
 QString MarkerAccessible::text(QAccessible::Text t) const {
     const auto* form = qobject_cast<const TForm1*>(widget()->window());

@@ -165,10 +165,10 @@ TEST_F(Accessible, TheWindowIsAFrameOfTheControlsThePlayerCanSee) {
         const char* name;
     };
     const Child children[] = {
-        {form.UpperLeft_UIShape, QAccessible::Indicator, "Upper-left corner"},
-        {form.UpperRight_UIShape, QAccessible::Indicator, "Upper-right corner"},
-        {form.LowerLeft_UIShape, QAccessible::Indicator, "Lower-left corner"},
-        {form.LowerRight_UIShape, QAccessible::Indicator, "Lower-right corner"},
+        {form.UpperLeft_UIShape, QAccessible::Graphic, "Upper-left corner"},
+        {form.UpperRight_UIShape, QAccessible::Graphic, "Upper-right corner"},
+        {form.LowerLeft_UIShape, QAccessible::Graphic, "Lower-left corner"},
+        {form.LowerRight_UIShape, QAccessible::Graphic, "Lower-right corner"},
         {form.Panel1, QAccessible::Pane, "Board"},
         {form.Memo1, QAccessible::EditableText, "Goal"},
         {form.NOM_UIEdit, QAccessible::EditableText, "Moves"},
@@ -269,8 +269,7 @@ TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
     QAccessibleInterface* shape4 = blockInterface(BlockId::Shape4);
     const QPoint from = cell(2, 0);
     press(from);
-    EXPECT_EQ(count(QAccessible::ObjectReorder, boardInterface()), 1);  // brought to the front
-    EXPECT_EQ(boardInterface()->indexOfChild(shape4), tavrolin::BlockCount - 1);
+    EXPECT_EQ(boardInterface()->indexOfChild(shape4), tavrolin::BlockCount - 1);  // in front
 
     moveTo(from + QPoint(10, 100));
     moveTo(from + QPoint(3, 170));
@@ -285,7 +284,6 @@ TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
     EXPECT_EQ(shape4->rect(), QRect(form.Panel1->mapToGlobal(QPoint(184, 184)), QSize(168, 80)));
     EXPECT_EQ(count(QAccessible::LocationChanged, shape4), 3);  // the snap
     EXPECT_EQ(count(QAccessible::DescriptionChanged, shape4), 1);
-    EXPECT_EQ(count(QAccessible::ObjectReorder, boardInterface()), 2);  // sent to the back
     EXPECT_EQ(blocksRead(),
               "Wide block: Columns 3 and 4, row 3\n"
               "Large block: Columns 1 and 2, rows 1 and 2\n"
@@ -356,7 +354,6 @@ TEST_F(Accessible, TheLargeBlockInACornerLightsItsMarkerAndAResetPutsAllBack) {
                   BlockAccessible::cellsAt({start.left, start.top}, start));
     }
     EXPECT_EQ(count(QAccessible::LocationChanged, blockInterface(BlockId::Large_UIShape)), 1);
-    EXPECT_EQ(count(QAccessible::ObjectReorder, boardInterface()), 0);  // the order stays
     expectHiddenFieldsSilent();
 }
 
