@@ -28,8 +28,11 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame(const QStringList& environment) {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    QStringList variables = QProcess::systemEnvironment();
+    variables << environment;
+    program_.setEnvironment(variables);
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
     if (!program_.waitForStarted(10000)) return;
 

@@ -14,7 +14,8 @@
 // read back from the screen.
 class RunningGame {
 public:
-    RunningGame();
+    // Each entry of the environment is NAME=value, added to the test's own.
+    explicit RunningGame(const QStringList& environment = {});
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
