@@ -10,7 +10,11 @@ AccessibleTree::AccessibleTree() {
     helper_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper_.start(QStringLiteral(ACCESSIBLE_TREE), {});
     if (!helper_.waitForStarted(10000)) return;
-    started_ = helper_.waitForReadyRead(30000) && helper_.readLine().trimmed() == "\"ready\"";
+    try {
+        started_ = readAnswer().toString() == "ready";
+    } catch (const std::runtime_error&) {
+        started_ = false;
+    }
 }
 
 AccessibleTree::~AccessibleTree() {
@@ -24,10 +28,15 @@ AccessibleTree::~AccessibleTree() {
 QJsonValue AccessibleTree::ask(const char* command) {
     helper_.write(command);
     helper_.write("\n");
+    return readAnswer();
+}
+
+QJsonValue AccessibleTree::readAnswer() {
+    // A line may come in more than one piece.
     QByteArray line;
     while (!line.endsWith('\n')) {
         if (!helper_.canReadLine() && !helper_.waitForReadyRead(30000)) {
-            throw std::runtime_error(std::string("no answer from accessible-tree to ") + command);
+            throw std::runtime_error("no answer from accessible-tree");
         }
         line += helper_.readLine();
     }

@@ -32,6 +32,7 @@ public:
 
 private:
     QJsonValue ask(const char* command);
+    QJsonValue readAnswer();
 
     QProcess helper_;
     bool started_ = false;
