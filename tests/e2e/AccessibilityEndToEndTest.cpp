@@ -179,7 +179,16 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     QJsonObject read = tree.waitFor([&](const QJsonObject& w) {
         return blockRectsRead(w, origin()) == blockRectsOf(model);
     });
-    EXPECT_EQ(blocksRead(read).substr(0, 30), "Small block: Column 1, row 3\nL");
+    EXPECT_EQ(blocksRead(read),
+              "Small block: Column 1, row 3\n"
+              "Large block: Columns 1 and 2, rows 1 and 2\n"
+              "Small block: Column 2, row 3\n"
+              "Wide block: Columns 3 and 4, row 1\n"
+              "Wide block: Columns 3 and 4, row 2\n"
+              "Wide block: Columns 3 and 4, row 5\n"
+              "Tall block: Column 1, rows 4 and 5\n"
+              "Tall block: Column 2, rows 4 and 5\n"
+              "Wide block: Columns 3 and 4, row 4");
     EXPECT_EQ(blockRectsRead(read, origin()), blockRectsOf(model));
 
     // The large block to the upper-right corner, each move read back as it lands.
