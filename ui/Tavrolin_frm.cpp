@@ -1,7 +1,9 @@
 #include "Tavrolin_frm.h"
 
+#include "AccessibleChanges.h"
 #include "BoardPanel.h"
 #include "CircleShape.h"
+#include "GameAccessibility.h"
 #include "GameFont.h"
 #include "QtColour.h"
 #include "TavrolinApplication.h"
@@ -59,6 +61,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
+    installGameAccessibility(*this);
     // A handler that fails mid-drag must not leave the block off the grid.
     if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
         connect(application, &TavrolinApplication::handlerFailed, this, &TForm1::cancelDrag);
@@ -116,11 +119,13 @@ void TForm1::createControls() {
 }
 
 void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {
+    AccessibleChanges changes(*this);
     if (drag_.press(block, {screen.x(), screen.y()})) {
         dragButton_ = button;
         // Brought to the front: drawn over its neighbours from now on.
         Panel1->update(BoardPanel::areaOf(board_.block(block)));
     }
+    changes.announce();
 }
 
 void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
@@ -130,22 +135,26 @@ void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
         cancelDrag();
         return;
     }
+    AccessibleChanges changes(*this);
     const auto before = drag_.move({screen.x(), screen.y()});
     const tavrolin::Block& block = board_.block(*drag_.DraggedBlock());
     // At once, so the block never lags the pointer.
     Panel1->repaint(QRegion(BoardPanel::areaOf(*before)) + BoardPanel::areaOf(block));
     Edit1->setText(diagnostics(block.top, drag_.PressCursorY(), screen.y()));
     Edit2->setText(diagnostics(block.left, drag_.PressCursorX(), screen.x()));
+    changes.announce();
 }
 
 void TForm1::Large_UIShapeMouseUp() {
     if (!drag_.Dragging()) return;
+    AccessibleChanges changes(*this);
     const BlockId dropped = *drag_.DraggedBlock();
     const QRect freeArea = BoardPanel::areaOf(board_.block(dropped));
     drag_.release();
     dragButton_ = Qt::NoButton;
     Panel1->update(QRegion(freeArea) + BoardPanel::areaOf(board_.block(dropped)));
     showMarkersAndCount();
+    changes.announce();
 }
 
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
@@ -156,11 +165,13 @@ void TForm1::useScreenFont() {
 }
 
 void TForm1::NOM_UIEditDblClick() {
+    AccessibleChanges changes(*this);
     // A drag in progress ends by the drop rule before the reset.
     drag_.resetBoard();
     dragButton_ = Qt::NoButton;
     Panel1->update();
     showMarkersAndCount();
+    changes.announce();
 }
 
 CircleShape* TForm1::markerFor(Corner corner) const {

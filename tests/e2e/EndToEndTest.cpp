@@ -183,7 +183,7 @@ TEST(EndToEndScaled, AtScaleTwoTheInstructionIsDrawnTwiceAsLargeAndWhole) {
         ASSERT_TRUE(game.started());
         atOne = instructionInk(game.shot(), InstructionArea);
     }
-    RunningGame game(2.0);
+    RunningGame game{{"QT_SCALE_FACTOR=2"}};
     ASSERT_TRUE(game.started()) << "the game's window did not appear at scale 2";
     EXPECT_EQ(game.clientArea().size(), QSize(880, 996));
     const QRect field(InstructionArea.topLeft() * 2, InstructionArea.size() * 2);

@@ -28,13 +28,11 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-RunningGame::RunningGame(double scale) {
+RunningGame::RunningGame(const QStringList& environment) {
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    if (scale != 1.0) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-        program_.setProcessEnvironment(environment);
-    }
+    QStringList variables = QProcess::systemEnvironment();
+    variables << environment;
+    program_.setEnvironment(variables);
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
     if (!program_.waitForStarted(10000)) return;
 
@@ -55,7 +53,9 @@ RunningGame::RunningGame(double scale) {
         if (line.startsWith("HEIGHT=")) height = value.toInt();
     }
     clientArea_ = QRect(x, y, width, height);
-    // The first paint may come a little after the window is mapped.
+    // The first paint may come a little after the window is mapped. Qt's scale
+    // factor multiplies every window pixel of the 440-pixel-wide window.
+    const double scale = width / 440.0;
     const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
     waitFor([&](const QImage& image) { return image.pixelColor(marker) == QColor(0, 255, 0); });
 }

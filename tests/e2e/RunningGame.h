@@ -14,9 +14,9 @@
 // read back from the screen.
 class RunningGame {
 public:
-    // Started at Qt's scale factor, which multiplies every window pixel into
-    // that many screen pixels.
-    explicit RunningGame(double scale = 1.0);
+    // Each entry of the environment is NAME=value, added to the test's own,
+    // such as QT_SCALE_FACTOR=2.
+    explicit RunningGame(const QStringList& environment = {});
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;

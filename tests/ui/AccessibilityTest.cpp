@@ -1,0 +1,369 @@
+// The game as assistive technology reads it, on the offscreen platform with
+// accessibility switched on as a screen reader would switch it on.
+#include "FormFixture.h"
+#include "Solver.h"
+
+#include "BlockAccessible.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavrolin::BlockId;
+using tavrolin::Point;
+
+// One event as it reached the update handler.
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    QAccessibleInterface* target;
+};
+
+std::vector<Heard>* heard = nullptr;
+
+void record(QAccessibleEvent* event) {
+    if (heard != nullptr) heard->push_back({event->type(), event->object(), event->accessibleInterface()});
+}
+
+// Accessibility on, and every event recorded, from before the window is made
+// until after it is gone.
+class Listening {
+public:
+    Listening() {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+        previous_ = QAccessible::installUpdateHandler(record);
+        heard = &events;
+    }
+    ~Listening() {
+        heard = nullptr;
+        QAccessible::installUpdateHandler(previous_);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    }
+    Listening(const Listening&) = delete;
+    Listening& operator=(const Listening&) = delete;
+
+    std::vector<Heard> events;
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+class Accessible : public Listening, public FormFixture {
+public:
+    void SetUp() override {
+        FormFixture::SetUp();
+        ASSERT_TRUE(QAccessible::isActive());
+        events.clear();
+    }
+
+    QAccessibleInterface* windowInterface() { return QAccessible::queryAccessibleInterface(&form); }
+    QAccessibleInterface* of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+    QAccessibleInterface* boardInterface() { return of(form.Panel1); }
+    QAccessibleInterface* blockInterface(BlockId id) {
+        QAccessibleInterface* board = boardInterface();
+        for (int i = 0; i < board->childCount(); ++i) {
+            auto* block = dynamic_cast<BlockAccessible*>(board->child(i));
+            if (block != nullptr && block->block() == id) return block;
+        }
+        return nullptr;
+    }
+
+    // The board's children, back to front, as "name: description" lines.
+    std::string blocksRead() {
+        std::string lines;
+        QAccessibleInterface* board = boardInterface();
+        for (int i = 0; i < board->childCount(); ++i) {
+            QAccessibleInterface* block = board->child(i);
+            if (!lines.empty()) lines += '\n';
+            lines += (block->text(QAccessible::Name) + ": " + block->text(QAccessible::Description))
+                         .toStdString();
+        }
+        return lines;
+    }
+
+    // Upper-left, upper-right, lower-left, lower-right.
+    std::vector<std::string> markersRead() {
+        std::vector<std::string> read;
+        for (QWidget* marker : {static_cast<QWidget*>(form.UpperLeft_UIShape),
+                                static_cast<QWidget*>(form.UpperRight_UIShape),
+                                static_cast<QWidget*>(form.LowerLeft_UIShape),
+                                static_cast<QWidget*>(form.LowerRight_UIShape)}) {
+            QAccessibleInterface* iface = of(marker);
+            read.push_back((iface->text(QAccessible::Name) + ": " +
+                            iface->text(QAccessible::Description))
+                               .toStdString());
+        }
+        return read;
+    }
+
+    QString movesRead() {
+        QAccessibleInterface* moves = of(form.NOM_UIEdit);
+        return moves->textInterface()->text(0, moves->textInterface()->characterCount());
+    }
+
+    QRect onScreen(BlockId id) {
+        const tavrolin::Block& block = form.board().block(id);
+        return QRect(form.Panel1->mapToGlobal(QPoint(block.left, block.top)),
+                     QSize(block.width, block.height));
+    }
+
+    int count(QAccessible::Event type, QAccessibleInterface* target) {
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Heard& e) {
+            return e.type == type && e.target == target;
+        }));
+    }
+    int countFrom(const QObject* object) {
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const Heard& e) {
+            for (const QObject* o = e.object; o != nullptr; o = o->parent()) {
+                if (o == object) return true;
+            }
+            return false;
+        }));
+    }
+    void expectHiddenFieldsSilent() {
+        EXPECT_EQ(countFrom(form.Memo2), 0);
+        EXPECT_EQ(countFrom(form.Edit1), 0);
+        EXPECT_EQ(countFrom(form.Edit2), 0);
+    }
+};
+
+const char* const StartBlocks =
+    "Large block: Columns 1 and 2, rows 1 and 2\n"
+    "Small block: Column 1, row 3\n"
+    "Small block: Column 2, row 3\n"
+    "Wide block: Columns 3 and 4, row 1\n"
+    "Wide block: Columns 3 and 4, row 2\n"
+    "Wide block: Columns 3 and 4, row 5\n"
+    "Tall block: Column 1, rows 4 and 5\n"
+    "Tall block: Column 2, rows 4 and 5\n"
+    "Wide block: Columns 3 and 4, row 4";
+
+const std::vector<std::string> StartMarkers{
+    "Upper-left corner: Reached", "Upper-right corner: Not reached",
+    "Lower-left corner: Not reached", "Lower-right corner: Not reached"};
+
+// ----- What is there to read ---------------------------------------------------
+
+TEST_F(Accessible, TheWindowIsAFrameOfTheControlsThePlayerCanSee) {
+    QAccessibleInterface* window = windowInterface();
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Slide the blocks :)");
+
+    struct Child {
+        QWidget* widget;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const Child children[] = {
+        {form.UpperLeft_UIShape, QAccessible::Graphic, "Upper-left corner"},
+        {form.UpperRight_UIShape, QAccessible::Graphic, "Upper-right corner"},
+        {form.LowerLeft_UIShape, QAccessible::Graphic, "Lower-left corner"},
+        {form.LowerRight_UIShape, QAccessible::Graphic, "Lower-right corner"},
+        {form.Panel1, QAccessible::Pane, "Board"},
+        {form.Memo1, QAccessible::EditableText, "Goal"},
+        {form.NOM_UIEdit, QAccessible::EditableText, "Moves"},
+    };
+    ASSERT_EQ(window->childCount(), std::size(children));
+    for (int i = 0; i < window->childCount(); ++i) {
+        const Child& expected = children[i];
+        QAccessibleInterface* child = window->child(i);
+        EXPECT_EQ(child->object(), expected.widget) << expected.name;
+        EXPECT_EQ(child->role(), expected.role) << expected.name;
+        EXPECT_EQ(child->text(QAccessible::Name), expected.name);
+        EXPECT_EQ(window->indexOfChild(child), i) << expected.name;
+        EXPECT_EQ(child->parent(), window) << expected.name;
+    }
+    for (QWidget* hidden : {static_cast<QWidget*>(form.Memo2), static_cast<QWidget*>(form.Edit1),
+                            static_cast<QWidget*>(form.Edit2)}) {
+        EXPECT_EQ(window->indexOfChild(of(hidden)), -1);
+        EXPECT_TRUE(of(hidden)->state().invisible);
+    }
+    // The hidden fields keep their texts.
+    EXPECT_EQ(form.Edit1->text(), "Edit1");
+    EXPECT_EQ(form.Edit2->text(), "Edit2");
+
+    QAccessibleInterface* goal = of(form.Memo1);
+    EXPECT_EQ(goal->textInterface()->text(0, goal->textInterface()->characterCount()),
+              "Slide the large block to all 4 corners");
+    EXPECT_EQ(movesRead(), "0");
+}
+
+TEST_F(Accessible, TheBoardListsItsNineBlocksBackToFrontWhereTheyRest) {
+    QAccessibleInterface* board = boardInterface();
+    EXPECT_EQ(board->rect(), QRect(form.mapToGlobal(QPoint(40, 16)), QSize(361, 449)));
+    EXPECT_EQ(blocksRead(), StartBlocks);
+    EXPECT_EQ(markersRead(), StartMarkers);
+    ASSERT_EQ(board->childCount(), tavrolin::BlockCount);
+    for (int i = 0; i < board->childCount(); ++i) {
+        QAccessibleInterface* block = board->child(i);
+        const BlockId id = form.board().stackingOrder()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(block->role(), QAccessible::Graphic);
+        EXPECT_EQ(block->rect(), onScreen(id)) << i;
+        EXPECT_EQ(block->parent(), board);
+        EXPECT_EQ(board->indexOfChild(block), i);
+        EXPECT_FALSE(block->state().invisible);
+        // The same interface every time it is asked for.
+        EXPECT_EQ(board->child(i), block);
+    }
+}
+
+TEST_F(Accessible, APointOnTheBoardFindsTheFrontMostBlockUnderIt) {
+    QAccessibleInterface* board = boardInterface();
+    const auto at = [&](int x, int y) {
+        const QPoint screen = form.Panel1->mapToGlobal(QPoint(x, y));
+        return board->childAt(screen.x(), screen.y());
+    };
+    EXPECT_EQ(at(90, 50), blockInterface(BlockId::Large_UIShape));  // its inner gap
+    EXPECT_EQ(at(90, 200), nullptr);                                 // between Shape2 and Shape3
+    EXPECT_EQ(at(200, 200), nullptr);                                // a free cell
+
+    // Shape3 dragged over the large block is in front of it.
+    press(cell(1, 2));
+    moveTo(cell(1, 2) + QPoint(0, -60));
+    EXPECT_EQ(at(130, 150), blockInterface(BlockId::Shape3));
+    release(cell(1, 2) + QPoint(0, -60));
+    EXPECT_EQ(at(130, 150), blockInterface(BlockId::Large_UIShape));
+}
+
+TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
+    struct Case {
+        int Tag, width, height;
+        Point place;
+        const char* name;
+        const char* cells;
+    };
+    const Case cases[] = {
+        {4, 168, 168, {8, 8}, "Large block", "Columns 1 and 2, rows 1 and 2"},
+        {4, 168, 168, {184, 272}, "Large block", "Columns 3 and 4, rows 4 and 5"},
+        {1, 80, 80, {8, 184}, "Small block", "Column 1, row 3"},
+        {1, 80, 80, {272, 360}, "Small block", "Column 4, row 5"},
+        {-2, 168, 80, {184, 8}, "Wide block", "Columns 3 and 4, row 1"},
+        {2, 80, 168, {96, 272}, "Tall block", "Column 2, rows 4 and 5"},
+        // Off the grid, as only a block caught mid-drag by a reset can be.
+        {1, 80, 80, {100, 184}, "Small block", "Between cells"},
+        {1, 80, 80, {96, 185}, "Small block", "Between cells"},
+    };
+    for (const Case& c : cases) {
+        tavrolin::Block block;
+        block.Tag = c.Tag;
+        block.width = c.width;
+        block.height = c.height;
+        EXPECT_EQ(BlockAccessible::nameOf(block), c.name);
+        EXPECT_EQ(BlockAccessible::cellsAt(c.place, block), c.cells) << c.place.x << "," << c.place.y;
+    }
+}
+
+// ----- What changes, and what is said when it does -------------------------------
+
+TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
+    QAccessibleInterface* shape4 = blockInterface(BlockId::Shape4);
+    const QPoint from = cell(2, 0);
+    press(from);
+    EXPECT_EQ(boardInterface()->indexOfChild(shape4), tavrolin::BlockCount - 1);  // in front
+
+    moveTo(from + QPoint(10, 100));
+    moveTo(from + QPoint(3, 170));
+    // It follows the pointer, and still rests where it was picked up.
+    EXPECT_EQ(shape4->rect(), onScreen(BlockId::Shape4));
+    EXPECT_EQ(shape4->rect().topLeft(), form.Panel1->mapToGlobal(QPoint(187, 178)));
+    EXPECT_EQ(shape4->text(QAccessible::Description), "Columns 3 and 4, row 1");
+    EXPECT_EQ(count(QAccessible::LocationChanged, shape4), 2);
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, shape4), 0);
+
+    release(from + QPoint(3, 170));
+    EXPECT_EQ(shape4->rect(), QRect(form.Panel1->mapToGlobal(QPoint(184, 184)), QSize(168, 80)));
+    EXPECT_EQ(count(QAccessible::LocationChanged, shape4), 3);  // the snap
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, shape4), 1);
+    EXPECT_EQ(blocksRead(),
+              "Wide block: Columns 3 and 4, row 3\n"
+              "Large block: Columns 1 and 2, rows 1 and 2\n"
+              "Small block: Column 1, row 3\n"
+              "Small block: Column 2, row 3\n"
+              "Wide block: Columns 3 and 4, row 2\n"
+              "Wide block: Columns 3 and 4, row 5\n"
+              "Tall block: Column 1, rows 4 and 5\n"
+              "Tall block: Column 2, rows 4 and 5\n"
+              "Wide block: Columns 3 and 4, row 4");
+    EXPECT_EQ(movesRead(), "1");
+    EXPECT_GE(count(QAccessible::TextUpdated, of(form.NOM_UIEdit)), 1);
+    // Only the dragged block moved.
+    for (BlockId id : tavrolin::AllBlocks) {
+        if (id == BlockId::Shape4) continue;
+        EXPECT_EQ(count(QAccessible::LocationChanged, blockInterface(id)), 0);
+    }
+    EXPECT_EQ(markersRead(), StartMarkers);
+    expectHiddenFieldsSilent();
+    EXPECT_NE(form.Edit1->text(), "Edit1");  // still written at every move
+}
+
+TEST_F(Accessible, ARefusedDropGoesBackWithoutNewCells) {
+    QAccessibleInterface* shape2 = blockInterface(BlockId::Shape2);
+    drag(cell(0, 2), cell(0, 2) + QPoint(52, 6));  // onto Shape3
+    EXPECT_EQ(shape2->rect(), onScreen(BlockId::Shape2));
+    EXPECT_EQ(shape2->rect().topLeft(), form.Panel1->mapToGlobal(QPoint(8, 184)));
+    EXPECT_EQ(count(QAccessible::LocationChanged, shape2), 4);  // three moves and the way back
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, shape2), 0);
+    EXPECT_EQ(movesRead(), "0");
+    EXPECT_EQ(boardInterface()->child(0), shape2);
+    expectHiddenFieldsSilent();
+}
+
+TEST_F(Accessible, TheLargeBlockInACornerLightsItsMarkerAndAResetPutsAllBack) {
+    const auto solution = tavrolin::testing::solve(form.board(), [](const tavrolin::Board& b) {
+        return tavrolin::testing::largeBlockAt(b, {184, 8});
+    });
+    ASSERT_TRUE(solution.has_value());
+    for (const tavrolin::testing::Move& move : *solution) {
+        const Point from = placeOf(move.block);
+        drag(onBoard(from.x + 40, from.y + 40), onBoard(move.to.x + 40, move.to.y + 40));
+    }
+    QAccessibleInterface* upperRight = of(form.UpperRight_UIShape);
+    EXPECT_EQ(upperRight->text(QAccessible::Description), "Reached");
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, upperRight), 1);
+    EXPECT_EQ(blockInterface(BlockId::Large_UIShape)->text(QAccessible::Description),
+              "Columns 3 and 4, rows 1 and 2");
+    for (QWidget* marker : {static_cast<QWidget*>(form.UpperLeft_UIShape),
+                            static_cast<QWidget*>(form.LowerLeft_UIShape),
+                            static_cast<QWidget*>(form.LowerRight_UIShape)}) {
+        EXPECT_EQ(count(QAccessible::DescriptionChanged, of(marker)), 0);
+    }
+
+    events.clear();
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, form.NOM_UIEdit->geometry().center());
+    EXPECT_EQ(markersRead(), StartMarkers);
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, upperRight), 1);
+    EXPECT_EQ(movesRead(), "0");
+    EXPECT_GE(count(QAccessible::TextUpdated, of(form.NOM_UIEdit)), 1);
+    for (BlockId id : tavrolin::AllBlocks) {
+        QAccessibleInterface* block = blockInterface(id);
+        const tavrolin::Block& start = tavrolin::startBlocks()[static_cast<std::size_t>(indexOf(id))];
+        EXPECT_EQ(block->rect(), onScreen(id));
+        const bool cameBack = count(QAccessible::LocationChanged, block) == 1;
+        EXPECT_EQ(count(QAccessible::DescriptionChanged, block), cameBack ? 1 : 0);
+        EXPECT_EQ(block->text(QAccessible::Description),
+                  BlockAccessible::cellsAt({start.left, start.top}, start));
+    }
+    EXPECT_EQ(count(QAccessible::LocationChanged, blockInterface(BlockId::Large_UIShape)), 1);
+    expectHiddenFieldsSilent();
+}
+
+TEST_F(Accessible, AResetRightAfterTheStartSaysNothingOfTheBoard) {
+    form.NOM_UIEditDblClick();
+    EXPECT_EQ(blocksRead(), StartBlocks);
+    EXPECT_EQ(markersRead(), StartMarkers);
+    for (const Heard& e : events) {
+        EXPECT_TRUE(e.object == form.NOM_UIEdit) << e.type;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "BlockAccessible.h"
+
+#include "BoardPanel.h"
+#include "Tavrolin_frm.h"
+
+#include <QAccessible>
+
+using tavrolin::Block;
+using tavrolin::BlockId;
+using tavrolin::Point;
+
+namespace {
+
+// The 1-based index of the grid line at this pixel, or 0 when it is on none.
+template <std::size_t N>
+int lineNumber(const std::array<int, N>& lines, int pixel) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (lines[i] == pixel) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+QString span(const char* one, const char* two, int first, int edge) {
+    return edge == tavrolin::TwoCellEdge
+               ? QStringLiteral("%1 %2 and %3").arg(QLatin1String(two)).arg(first).arg(first + 1)
+               : QStringLiteral("%1 %2").arg(QLatin1String(one)).arg(first);
+}
+
+}  // namespace
+
+BlockAccessible::BlockAccessible(BoardPanel* panel, BlockId block) : panel_(panel), block_(block) {}
+
+QString BlockAccessible::nameOf(const Block& block) {
+    switch (block.Tag) {
+        case tavrolin::LargeSquare: return QStringLiteral("Large block");
+        case tavrolin::SmallSquare: return QStringLiteral("Small block");
+        case tavrolin::Wide: return QStringLiteral("Wide block");
+        case tavrolin::Tall: return QStringLiteral("Tall block");
+    }
+    return QStringLiteral("Block");
+}
+
+QString BlockAccessible::cellsAt(Point place, const Block& block) {
+    const int column = lineNumber(tavrolin::SnapColumns, place.x);
+    const int row = lineNumber(tavrolin::SnapRows, place.y);
+    if (column == 0 || row == 0) return QStringLiteral("Between cells");
+    return span("Column", "Columns", column, block.width) + QStringLiteral(", ") +
+           span("row", "rows", row, block.height);
+}
+
+Point BlockAccessible::restingPlace(const TForm1& form, BlockId id) {
+    const tavrolin::Drag& drag = form.drag();
+    if (drag.Dragging() && drag.DraggedBlock() == id) return {drag.PressLeft(), drag.PressTop()};
+    const Block& block = form.board().block(id);
+    return {block.left, block.top};
+}
+
+const TForm1* BlockAccessible::form() const {
+    return panel_ ? qobject_cast<const TForm1*>(panel_->window()) : nullptr;
+}
+
+bool BlockAccessible::isValid() const { return form() != nullptr; }
+
+QWindow* BlockAccessible::window() const {
+    return panel_ ? panel_->window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* BlockAccessible::parent() const {
+    return QAccessible::queryAccessibleInterface(panel_.data());
+}
+
+QString BlockAccessible::text(QAccessible::Text t) const {
+    const TForm1* game = form();
+    if (game == nullptr) return {};
+    const Block& block = game->board().block(block_);
+    switch (t) {
+        case QAccessible::Name: return nameOf(block);
+        case QAccessible::Description: return cellsAt(restingPlace(*game, block_), block);
+        default: return {};
+    }
+}
+
+QRect BlockAccessible::rect() const {
+    const TForm1* game = form();
+    if (game == nullptr) return {};
+    const QRect area = BoardPanel::areaOf(game->board().block(block_));
+    return QRect(panel_->mapToGlobal(area.topLeft()), area.size());
+}
+
+QAccessible::State BlockAccessible::state() const {
+    QAccessible::State state;
+    state.movable = true;
+    if (!panel_ || !panel_->isVisible()) state.invisible = true;
+    return state;
+}

@@ -1,0 +1,60 @@
+#include "BoardAccessible.h"
+
+#include "BlockAccessible.h"
+#include "BoardPanel.h"
+#include "Tavrolin_frm.h"
+
+#include <algorithm>
+
+using tavrolin::BlockId;
+
+BoardAccessible::BoardAccessible(BoardPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {
+    for (BlockId id : tavrolin::AllBlocks) {
+        blockIds_[static_cast<std::size_t>(tavrolin::indexOf(id))] =
+            QAccessible::registerAccessibleInterface(new BlockAccessible(panel, id));
+    }
+}
+
+BoardAccessible::~BoardAccessible() {
+    // The blocks have no object of their own whose end would free them.
+    for (QAccessible::Id id : blockIds_) QAccessible::deleteAccessibleInterface(id);
+}
+
+BlockAccessible* BoardAccessible::blockInterface(BlockId block) const {
+    return static_cast<BlockAccessible*>(QAccessible::accessibleInterface(
+        blockIds_[static_cast<std::size_t>(tavrolin::indexOf(block))]));
+}
+
+const tavrolin::Board* BoardAccessible::board() const {
+    const auto* form = qobject_cast<const TForm1*>(widget()->window());
+    return form != nullptr ? &form->board() : nullptr;
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) return QStringLiteral("Board");
+    return QAccessibleWidget::text(t);
+}
+
+int BoardAccessible::childCount() const { return board() != nullptr ? tavrolin::BlockCount : 0; }
+
+QAccessibleInterface* BoardAccessible::child(int index) const {
+    const tavrolin::Board* game = board();
+    if (game == nullptr || index < 0 || index >= tavrolin::BlockCount) return nullptr;
+    return blockInterface(game->stackingOrder()[static_cast<std::size_t>(index)]);
+}
+
+int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const tavrolin::Board* game = board();
+    const auto* block = dynamic_cast<const BlockAccessible*>(child);
+    if (game == nullptr || block == nullptr || block != blockInterface(block->block())) return -1;
+    const auto& order = game->stackingOrder();
+    return static_cast<int>(std::find(order.begin(), order.end(), block->block()) - order.begin());
+}
+
+QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
+    const tavrolin::Board* game = board();
+    if (game == nullptr) return nullptr;
+    const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+    const auto block = game->ControlAtPos({at.x(), at.y()});
+    return block ? blockInterface(*block) : nullptr;
+}

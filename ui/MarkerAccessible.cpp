@@ -1,0 +1,56 @@
+#include "MarkerAccessible.h"
+
+#include "CircleShape.h"
+#include "Tavrolin_frm.h"
+
+#include <optional>
+
+using tavrolin::Corner;
+
+namespace {
+
+std::optional<Corner> cornerOf(const TForm1& form, const QWidget* marker) {
+    for (Corner corner : tavrolin::AllCorners) {
+        if (MarkerAccessible::markerOf(form, corner) == marker) return corner;
+    }
+    return std::nullopt;
+}
+
+QString nameOf(Corner corner) {
+    switch (corner) {
+        case Corner::UpperLeft: return QStringLiteral("Upper-left corner");
+        case Corner::UpperRight: return QStringLiteral("Upper-right corner");
+        case Corner::LowerLeft: return QStringLiteral("Lower-left corner");
+        case Corner::LowerRight: return QStringLiteral("Lower-right corner");
+    }
+    return {};
+}
+
+}  // namespace
+
+CircleShape* MarkerAccessible::markerOf(const TForm1& form, Corner corner) {
+    switch (corner) {
+        case Corner::UpperLeft: return form.UpperLeft_UIShape;
+        case Corner::UpperRight: return form.UpperRight_UIShape;
+        case Corner::LowerLeft: return form.LowerLeft_UIShape;
+        case Corner::LowerRight: return form.LowerRight_UIShape;
+    }
+    return nullptr;
+}
+
+MarkerAccessible::MarkerAccessible(CircleShape* marker)
+    : QAccessibleWidget(marker, QAccessible::Graphic) {}
+
+QString MarkerAccessible::text(QAccessible::Text t) const {
+    const auto* form = qobject_cast<const TForm1*>(widget()->window());
+    const auto corner = form != nullptr ? cornerOf(*form, widget()) : std::nullopt;
+    if (!corner) return QAccessibleWidget::text(t);
+    switch (t) {
+        case QAccessible::Name: return nameOf(*corner);
+        case QAccessible::Description:
+            return form->board().marker(*corner).colour == tavrolin::Lime
+                       ? QStringLiteral("Reached")
+                       : QStringLiteral("Not reached");
+        default: return QAccessibleWidget::text(t);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Board.h"
+
+#include <QAccessibleWidget>
+
+class CircleShape;
+class TForm1;
+
+// A goal marker as assistive technology sees it: named by its corner,
+// described as "Reached" or "Not reached" from the board's marker.
+class MarkerAccessible : public QAccessibleWidget {
+public:
+    explicit MarkerAccessible(CircleShape* marker);
+
+    static CircleShape* markerOf(const TForm1& form, tavrolin::Corner corner);
+
+    QString text(QAccessible::Text t) const override;
+};
