@@ -6,7 +6,6 @@
 #include "RunningGame.h"
 #include "Solver.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -241,10 +240,3 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,6 @@
 #include "RunningGame.h"
 #include "Solver.h"
 
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -205,10 +204,3 @@ TEST(EndToEndScaled, AtScaleTwoTheInstructionIsDrawnTwiceAsLargeAndWhole) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
