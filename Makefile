@@ -23,9 +23,10 @@ sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 # The randomized tests at length, in the normal and the sanitizer build:
-# 10^6 board events and 10^5 window actions. TAVROLIN_SEED=n replays a run.
-SOAK = TAVROLIN_EVENTS=1000000 ctest --preset $(1) -V -R '^RandomPlay\.' && \
-	TAVROLIN_EVENTS=100000 ctest --preset $(1) -V -R '^RandomPointer\.'
+# 10^6 board events and 10^5 window actions from a fresh seed; TAVROLIN_SEED=n
+# replays a run.
+SOAK = TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_EVENTS=1000000 ctest --preset $(1) -V -R '^RandomPlay\.' && \
+	TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_EVENTS=100000 ctest --preset $(1) -V -R '^RandomPointer\.'
 soak: build
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)

@@ -4,7 +4,6 @@
 #include "BoardAccessible.h"
 #include "BoardPanel.h"
 #include "CircleShape.h"
-#include "MarkerAccessible.h"
 #include "Tavrolin_frm.h"
 
 #include <QAccessible>
@@ -63,7 +62,7 @@ void AccessibleChanges::announce() {
     for (Corner corner : tavrolin::AllCorners) {
         const auto i = static_cast<std::size_t>(corner);
         if (after.markers[i] != before_->markers[i]) {
-            send(MarkerAccessible::markerOf(form_, corner), QAccessible::DescriptionChanged);
+            send(form_.markerFor(corner), QAccessible::DescriptionChanged);
         }
     }
     before_.reset();

@@ -8,8 +8,6 @@
 #include "WindowAccessible.h"
 
 #include <QAccessible>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -31,10 +29,15 @@ QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
 QAccessible::UpdateHandler passOn = nullptr;
 
 // A control the player cannot see says nothing: the hidden diagnostics fields
-// change their text on every pointer move of a drag.
+// change their text on every pointer move of a drag. That it is hidden or
+// shown is still told.
 void screenEvent(QAccessibleEvent* event) {
-    if (const auto* control = qobject_cast<const QWidget*>(event->object())) {
-        if (!control->isWindow() && !control->isVisibleTo(control->window())) return;
+    const auto* control = qobject_cast<const QWidget*>(event->object());
+    const bool showing = event->type() == QAccessible::ObjectShow ||
+                         event->type() == QAccessible::ObjectHide;
+    if (control != nullptr && !showing && !control->isWindow() &&
+        !control->isVisibleTo(control->window())) {
+        return;
     }
     if (passOn != nullptr) {
         passOn(event);
@@ -48,11 +51,8 @@ void screenEvent(QAccessibleEvent* event) {
 
 }  // namespace
 
-void installGameAccessibility(TForm1& form) {
+void installGameAccessibility() {
     QAccessible::installFactory(gameInterface);
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(screenEvent);
     if (previous != screenEvent) passOn = previous;
-
-    form.NOM_UIEdit->setAccessibleName(QStringLiteral("Moves"));
-    form.Memo1->setAccessibleName(QStringLiteral("Goal"));
 }

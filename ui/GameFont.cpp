@@ -1,5 +1,7 @@
 #include "GameFont.h"
 
+#include "WindowLayout.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -49,14 +51,14 @@ struct Field {
 // two pixels across and one down.
 QList<Field> fields() {
     QStyleOptionFrame counter;
-    counter.rect = QRect(0, 0, 41, 21);
+    counter.rect = QRect(QPoint(0, 0), CounterField.size());
     counter.state = QStyle::State_Sunken;
     const QStyle* style = QApplication::style();
     counter.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &counter);
     const QRect counterText =
         style->subElementRect(QStyle::SE_LineEditContents, &counter).adjusted(2, 1, -2, -1);
 
-    return {{QStringLiteral("Slide the large block to all 4 corners"), QSizeF(192, 17)},
+    return {{goalText(), QSizeF(GoalField.size())},
             {QStringLiteral("9999"), counterText.size()}};
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 std::optional<Corner> cornerOf(const TForm1& form, const QWidget* marker) {
     for (Corner corner : tavrolin::AllCorners) {
-        if (MarkerAccessible::markerOf(form, corner) == marker) return corner;
+        if (form.markerFor(corner) == marker) return corner;
     }
     return std::nullopt;
 }
@@ -27,16 +27,6 @@ QString nameOf(Corner corner) {
 }
 
 }  // namespace
-
-CircleShape* MarkerAccessible::markerOf(const TForm1& form, Corner corner) {
-    switch (corner) {
-        case Corner::UpperLeft: return form.UpperLeft_UIShape;
-        case Corner::UpperRight: return form.UpperRight_UIShape;
-        case Corner::LowerLeft: return form.LowerLeft_UIShape;
-        case Corner::LowerRight: return form.LowerRight_UIShape;
-    }
-    return nullptr;
-}
 
 MarkerAccessible::MarkerAccessible(CircleShape* marker)
     : QAccessibleWidget(marker, QAccessible::Graphic) {}

@@ -13,7 +13,5 @@ class MarkerAccessible : public QAccessibleWidget {
 public:
     explicit MarkerAccessible(CircleShape* marker);
 
-    static CircleShape* markerOf(const TForm1& form, tavrolin::Corner corner);
-
     QString text(QAccessible::Text t) const override;
 };

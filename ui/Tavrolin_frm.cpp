@@ -7,6 +7,7 @@
 #include "GameFont.h"
 #include "QtColour.h"
 #include "TavrolinApplication.h"
+#include "WindowLayout.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -60,8 +61,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     useScreenFont();
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // Before any control exists, so that none is ever described without it.
+    installGameAccessibility();
     createControls();
-    installGameAccessibility(*this);
     // A handler that fails mid-drag must not leave the block off the grid.
     if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
         connect(application, &TavrolinApplication::handlerFailed, this, &TForm1::cancelDrag);
@@ -85,10 +87,11 @@ void TForm1::createControls() {
     connect(Panel1, &BoardPanel::pointerMoved, this, &TForm1::Large_UIShapeMouseMove);
     connect(Panel1, &BoardPanel::pointerReleased, this, &TForm1::Large_UIShapeMouseUp);
 
-    Memo1 = makeMemo(QStringLiteral("Slide the large block to all 4 corners"), this);
+    Memo1 = makeMemo(goalText(), this);
     Memo1->setFrameShape(QFrame::NoFrame);
     useButtonFace(Memo1);
-    Memo1->setGeometry(81, 472, 192, 17);
+    Memo1->setGeometry(GoalField);
+    Memo1->setAccessibleName(QStringLiteral("Goal"));
 
     Memo2 = makeMemo(QStringLiteral("Cells: 80 x 80 pixels\n"
                                     "Gaps between cells: 8 pixels\n"
@@ -108,7 +111,8 @@ void TForm1::createControls() {
     NOM_UIEdit = makeEdit(QStringLiteral("0"), this);
     NOM_UIEdit->setReadOnly(true);
     useButtonFace(NOM_UIEdit);
-    NOM_UIEdit->setGeometry(296, 472, 41, 21);
+    NOM_UIEdit->setGeometry(CounterField);
+    NOM_UIEdit->setAccessibleName(QStringLiteral("Moves"));
     NOM_UIEdit->installEventFilter(this);
 
     setTabOrder(Memo1, Memo2);

@@ -26,6 +26,9 @@ public:
     // is taken away from it. Does nothing when no drag is in progress.
     void cancelDrag();
 
+    // The marker widget of a corner.
+    CircleShape* markerFor(tavrolin::Corner corner) const;
+
     // The nine blocks are the board's own and are drawn by Panel1; the other
     // controls are widgets.
     BoardPanel* Panel1;
@@ -53,7 +56,6 @@ protected:
 
 private:
     void createControls();
-    CircleShape* markerFor(tavrolin::Corner corner) const;
     void showMarkersAndCount();
     void useScreenFont();
 

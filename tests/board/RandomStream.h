@@ -12,16 +12,24 @@
 namespace tavrolin::testing {
 
 // Seed and length of a randomized event stream: TAVROLIN_SEED replays a
-// stream, TAVROLIN_EVENTS sets its length; without them a fresh seed and the
-// given length.
+// stream (or is "random" for a fresh one), TAVROLIN_EVENTS sets its length.
+// Without them the suite's own seed and the given length, so that a plain
+// test run is the same every time.
 struct RandomStream {
     std::uint64_t seed;
     std::size_t events;
 
+    static constexpr std::uint64_t SuiteSeed = 20261218;
+
     static RandomStream fromEnvironment(std::size_t defaultEvents) {
-        RandomStream stream{std::random_device{}(), defaultEvents};
-        stream.seed = (stream.seed << 32) ^ std::random_device{}();
-        if (const char* seed = std::getenv("TAVROLIN_SEED")) stream.seed = std::stoull(seed);
+        RandomStream stream{SuiteSeed, defaultEvents};
+        if (const char* seed = std::getenv("TAVROLIN_SEED")) {
+            if (std::string(seed) == "random") {
+                stream.seed = (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+            } else {
+                stream.seed = std::stoull(seed);
+            }
+        }
         if (const char* events = std::getenv("TAVROLIN_EVENTS"))
             stream.events = std::stoull(events);
         return stream;

@@ -1,9 +1,9 @@
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,14 @@ QString unusedDisplay() {
     }
 }
 
-QProcessEnvironment withoutDisplays() {
+// `runtime` is the session's own directory, private to it, so that Wayland's
+// library has no cause to complain and finds no other session's socket.
+QProcessEnvironment withoutDisplays(const QString& runtime) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"}) {
         environment.remove(QString::fromLatin1(name));
     }
-    // A session's own directory, so Wayland's library has no cause to complain.
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir::tempPath());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return environment;
 }
 
@@ -61,6 +62,8 @@ TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithS
         const char* waylandDisplay;
     };
     const QString unused = unusedDisplay();
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
     const Case cases[] = {
         {"neither display named", {}, "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
         {"an X display no server listens on", {"DISPLAY=" + unused},
@@ -72,7 +75,7 @@ TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithS
          "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
     };
     for (const Case& c : cases) {
-        QProcessEnvironment environment = withoutDisplays();
+        QProcessEnvironment environment = withoutDisplays(runtime.path());
         for (const QString& setting : c.set) {
             environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         }

@@ -249,7 +249,7 @@ TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
         {1, 80, 80, {272, 360}, "Small block", "Column 4, row 5"},
         {-2, 168, 80, {184, 8}, "Wide block", "Columns 3 and 4, row 1"},
         {2, 80, 168, {96, 272}, "Tall block", "Column 2, rows 4 and 5"},
-        // Off the grid, as only a block caught mid-drag by a reset can be.
+        // Off the grid, where no block comes to rest: still a true answer.
         {1, 80, 80, {100, 184}, "Small block", "Between cells"},
         {1, 80, 80, {96, 185}, "Small block", "Between cells"},
     };
