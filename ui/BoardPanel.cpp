@@ -51,7 +51,15 @@ void BoardPanel::paintEvent(QPaintEvent* event) {
 void BoardPanel::mousePressEvent(QMouseEvent* event) {
     // A double-click arrives here too (QWidget's default), as a further press.
     const QPoint at = event->position().toPoint();
-    if (const auto block = board_.ControlAtPos({at.x(), at.y()})) {
+    const auto block = board_.ControlAtPos({at.x(), at.y()});
+    // A left press where no block lies holds the pointer for the board until
+    // that button is let go: no block is picked up meanwhile, by any button.
+    if (event->button() == Qt::LeftButton) {
+        boardHoldsPointer_ = !block.has_value();
+    } else if (!event->buttons().testFlag(Qt::LeftButton)) {
+        boardHoldsPointer_ = false;
+    }
+    if (block && !boardHoldsPointer_) {
         emit blockPressed(*block, event->button(), event->globalPosition().toPoint());
     }
 }
@@ -60,4 +68,7 @@ void BoardPanel::mouseMoveEvent(QMouseEvent* event) {
     emit pointerMoved(event->buttons(), event->globalPosition().toPoint());
 }
 
-void BoardPanel::mouseReleaseEvent(QMouseEvent* event) { emit pointerReleased(event->button()); }
+void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) boardHoldsPointer_ = false;
+    emit pointerReleased(event->button());
+}

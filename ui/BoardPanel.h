@@ -31,4 +31,5 @@ protected:
 
 private:
     const tavrolin::Board& board_;
+    bool boardHoldsPointer_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
 
@@ -218,7 +219,9 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == NOM_UIEdit && event->type() == QEvent::MouseButtonDblClick) {
+    // The counter's double-click is the left button's, as on any control.
+    if (watched == NOM_UIEdit && event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         NOM_UIEditDblClick();
     }
     return QWidget::eventFilter(watched, event);

@@ -243,6 +243,14 @@ TEST_F(FormFixture, StrayPointerEventsChangeNothing) {
              f.moveTo(f.cell(1, 2));
              f.release(f.cell(1, 2));
          }},
+        {"a left press in a gap, then a right press on a block while it is held",
+         [](FormFixture& f) {
+             f.press(f.onBoard(90, 200));
+             f.press(f.cell(1, 2), Qt::RightButton);
+             f.moveTo(f.cell(2, 2));
+             f.release(f.cell(2, 2), Qt::RightButton);
+             f.release(f.cell(2, 2));
+         }},
     };
     for (const Stray& stray : strays) {
         const auto stacking = form.board().stackingOrder();
@@ -382,11 +390,14 @@ TEST_F(FormFixture, ADoubleClickOnTheCounterResetsMidGame) {
     EXPECT_EQ(QColor(form.grab().toImage().pixel(cell(2, 2))), form.palette().color(QPalette::Button));
 }
 
-TEST_F(FormFixture, DoubleClicksElsewhereDoNotReset) {
+TEST_F(FormFixture, DoubleClicksElsewhereOrWithAnotherButtonDoNotReset) {
     drag(cell(2, 0), cell(2, 2));
     QTest::mouseDClick(window(), Qt::LeftButton, {}, form.Memo1->geometry().center());
     QTest::mouseDClick(window(), Qt::LeftButton, {}, onBoard(90, 200));
     QTest::mouseClick(window(), Qt::LeftButton, {}, form.NOM_UIEdit->geometry().center());
+    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::BackButton}) {
+        QTest::mouseDClick(window(), button, {}, form.NOM_UIEdit->geometry().center());
+    }
     EXPECT_EQ(picture(), Shape4Down);
     EXPECT_EQ(form.NOM_UIEdit->text(), "1");
 }
