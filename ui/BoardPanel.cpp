@@ -6,6 +6,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 using tavrolin::Block;
 using tavrolin::BlockId;
 
@@ -38,13 +40,19 @@ void BoardPanel::paintEvent(QPaintEvent* event) {
     painter.fillRect(0, height() - 1, width(), 1, dark);
     painter.fillRect(width() - 1, 0, 1, height(), dark);
 
-    // Back to front; each block a filled rectangle with a one-pixel black outline.
+    // Back to front; each block a filled rectangle with a one-pixel black
+    // outline. On a scaled screen the outline is a whole number of device
+    // pixels, the same on all four sides, rather than 1.5 pixels rounded one
+    // way on the left and the other on the right.
+    const qreal ratio = devicePixelRatioF();
+    const qreal outline = std::max(1, qRound(ratio)) / ratio;
     for (BlockId id : board_.stackingOrder()) {
         const Block& block = board_.block(id);
         const QRect area = areaOf(block);
         if (!area.intersects(dirty)) continue;
         painter.fillRect(area, Qt::black);
-        painter.fillRect(area.adjusted(1, 1, -1, -1), toQColor(block.fill));
+        painter.fillRect(QRectF(area).adjusted(outline, outline, -outline, -outline),
+                         toQColor(block.fill));
     }
 }
 

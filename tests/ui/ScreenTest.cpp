@@ -203,6 +203,23 @@ TEST_F(Screens, TheBevelsEdgesAreEqualOnEverySide) {
     EXPECT_EQ(right, top);
 }
 
+TEST_F(Screens, EveryBlocksOutlineIsAsWideOnEverySide) {
+    const qreal dpr = ratio();
+    const QImage shot = grabbed(form.Panel1);
+    const QRgb black = QColor(Qt::black).rgb();
+    const int expected = std::max(1, qRound(dpr));
+    for (const tavrolin::Block& block : tavrolin::startBlocks()) {
+        // From the block's middle outwards, over its olive to its outline.
+        const QPoint middle(int((block.left + block.width / 2) * dpr),
+                            int((block.top + block.height / 2) * dpr));
+        const int sides[] = {edgeWidth(shot, middle, {0, -1}, black),
+                             edgeWidth(shot, middle, {-1, 0}, black),
+                             edgeWidth(shot, middle, {0, 1}, black),
+                             edgeWidth(shot, middle, {1, 0}, black)};
+        for (int side : sides) EXPECT_EQ(side, expected) << block.name;
+    }
+}
+
 TEST_F(Screens, MarkersAreSmoothOnlyAboveOneToOne) {
     const QImage marker = grabbed(form.UpperRight_UIShape);
     const QRgb face = form.palette().color(QPalette::Button).rgb();
