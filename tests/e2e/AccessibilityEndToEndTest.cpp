@@ -1,6 +1,7 @@
 // The running game read over a real AT-SPI bus, as a screen reader reads it,
 // while xdotool plays. Each test has a session bus, an accessibility bus and
 // an X server of its own.
+#include "AccessibleStart.h"
 #include "AccessibleTree.h"
 #include "DropRule.h"
 #include "RunningGame.h"
@@ -117,20 +118,8 @@ const char* const StartChildren =
     "text Goal\n"
     "text Moves";
 
-const char* const StartBlocks =
-    "Large block: Columns 1 and 2, rows 1 and 2\n"
-    "Small block: Column 1, row 3\n"
-    "Small block: Column 2, row 3\n"
-    "Wide block: Columns 3 and 4, row 1\n"
-    "Wide block: Columns 3 and 4, row 2\n"
-    "Wide block: Columns 3 and 4, row 5\n"
-    "Tall block: Column 1, rows 4 and 5\n"
-    "Tall block: Column 2, rows 4 and 5\n"
-    "Wide block: Columns 3 and 4, row 4";
-
-const std::vector<std::string> StartMarkers{
-    "Upper-left corner: Reached", "Upper-right corner: Not reached",
-    "Lower-left corner: Not reached", "Lower-right corner: Not reached"};
+using tavrolin::testing::StartBlocks;
+using tavrolin::testing::StartMarkers;
 
 class AccessibleEndToEnd : public ::testing::Test {
 protected:

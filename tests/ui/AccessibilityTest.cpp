@@ -1,5 +1,6 @@
 // The game as assistive technology reads it, on the offscreen platform with
 // accessibility switched on as a screen reader would switch it on.
+#include "AccessibleStart.h"
 #include "FormFixture.h"
 #include "Solver.h"
 
@@ -137,20 +138,8 @@ public:
     }
 };
 
-const char* const StartBlocks =
-    "Large block: Columns 1 and 2, rows 1 and 2\n"
-    "Small block: Column 1, row 3\n"
-    "Small block: Column 2, row 3\n"
-    "Wide block: Columns 3 and 4, row 1\n"
-    "Wide block: Columns 3 and 4, row 2\n"
-    "Wide block: Columns 3 and 4, row 5\n"
-    "Tall block: Column 1, rows 4 and 5\n"
-    "Tall block: Column 2, rows 4 and 5\n"
-    "Wide block: Columns 3 and 4, row 4";
-
-const std::vector<std::string> StartMarkers{
-    "Upper-left corner: Reached", "Upper-right corner: Not reached",
-    "Lower-left corner: Not reached", "Lower-right corner: Not reached"};
+using tavrolin::testing::StartBlocks;
+using tavrolin::testing::StartMarkers;
 
 // ----- What is there to read ---------------------------------------------------
 
