@@ -29,6 +29,12 @@ bool largeBlockAt(const Board& board, Point place);
 // it. Written out because the search takes seconds under the sanitizers.
 const std::vector<Move>& shortestTourOfTheCorners();
 
+// One game with the fewest drops that light all four markers, the corners
+// reached in any order: a breadth-first search over resting layouts together
+// with the markers already lit, each drop through the real drop rule, so no
+// game lights them all in fewer. The drops are given from the board.
+std::vector<Move> fewestMovesThatLightEveryMarker(const Board& start);
+
 // Lets the block go at a free place, as a drag from where it rests would.
 DropResult dropAt(Board& board, BlockId block, Point freePlace);
 
