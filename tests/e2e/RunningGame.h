@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -14,15 +15,24 @@
 // read back from the screen.
 class RunningGame {
 public:
-    // Each entry of the environment is NAME=value, added to the test's own,
-    // such as QT_SCALE_FACTOR=2.
-    explicit RunningGame(const QStringList& environment = {});
+    // Each entry of the environment is NAME=value, set over the test's own,
+    // such as QT_SCALE_FACTOR=2; the arguments go to the program.
+    explicit RunningGame(const QStringList& environment = {}, const QStringList& arguments = {});
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return windowId_ != 0; }
     QString windowName() const;
+    // WM_CLASS of the window as it is set: instance and class, each ended by
+    // a null byte.
+    QByteArray windowClass() const;
+
+    // What the program has written to standard error so far. The test reads
+    // it rather than passing it on; it is passed on when the game ends.
+    QString standardError();
+    // Reads standard error until it holds the text, for up to the timeout.
+    bool waitForStandardError(const QString& text, int timeoutMs = 5000);
     // The client area on the screen, in screen pixels.
     QRect clientArea() const { return clientArea_; }
 
@@ -53,6 +63,7 @@ private:
     QString xdotool(const QStringList& arguments) const;
 
     QProcess program_;
+    QString standardError_;
     unsigned long windowId_ = 0;
     QRect clientArea_;
 };
