@@ -26,13 +26,13 @@ TEST(StartUp, TheWindowClassIsQtsInstanceAndTheApplicationId) {
 
 // Qt's messages are held while the application object is built, in case it
 // fails; once it stands they reach standard error, and so does whatever Qt
-// says while the game runs. Without a runtime folder Qt warns while the
-// application object is built; the input category speaks of every pointer
-// event.
+// says while the game runs. Qt's input categories speak of the pointing
+// devices as the connection to the X server is made, while the application
+// object is built, and of every pointer event.
 TEST(StartUp, QtsMessagesReachStandardErrorOnceTheStartSucceededAndWhileTheGameRuns) {
-    RunningGame game{{"XDG_RUNTIME_DIR=", "QT_LOGGING_RULES=qt.qpa.input.events=true"}};
+    RunningGame game{{"QT_LOGGING_RULES=qt.qpa.input.devices=true;qt.qpa.input.events=true"}};
     ASSERT_TRUE(game.started());
-    EXPECT_TRUE(game.waitForStandardError("XDG_RUNTIME_DIR not set"))
+    EXPECT_TRUE(game.waitForStandardError("qt.qpa.input.devices: "))
         << game.standardError().toStdString();
     EXPECT_FALSE(game.standardError().contains("qt.qpa.input.events"))
         << "the pointer has not yet moved";
