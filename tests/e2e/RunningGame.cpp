@@ -30,8 +30,10 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-RunningGame::RunningGame(const QStringList& environment, const QStringList& arguments) {
-    program_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+RunningGame::RunningGame(const QStringList& environment, const QStringList& arguments,
+                         StandardError errors) {
+    program_.setProcessChannelMode(errors == StandardError::Read ? QProcess::ForwardedOutputChannel
+                                                                 : QProcess::ForwardedChannels);
     program_.setReadChannel(QProcess::StandardError);
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     for (const QString& setting : environment) {

@@ -15,9 +15,14 @@
 // read back from the screen.
 class RunningGame {
 public:
+    // Whether the program's standard error is passed on to the test's, or
+    // read by the test, which must then keep reading it while the game runs.
+    enum class StandardError { PassedOn, Read };
+
     // Each entry of the environment is NAME=value, set over the test's own,
     // such as QT_SCALE_FACTOR=2; the arguments go to the program.
-    explicit RunningGame(const QStringList& environment = {}, const QStringList& arguments = {});
+    explicit RunningGame(const QStringList& environment = {}, const QStringList& arguments = {},
+                         StandardError errors = StandardError::PassedOn);
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
@@ -28,8 +33,8 @@ public:
     // a null byte.
     QByteArray windowClass() const;
 
-    // What the program has written to standard error so far. The test reads
-    // it rather than passing it on; it is passed on when the game ends.
+    // What the program has written to standard error so far, where it is
+    // read; it is passed on to the test's when the game ends.
     QString standardError();
     // Reads standard error until it holds the text, for up to the timeout.
     bool waitForStandardError(const QString& text, int timeoutMs = 5000);

@@ -30,7 +30,9 @@ TEST(StartUp, TheWindowClassIsQtsInstanceAndTheApplicationId) {
 // devices as the connection to the X server is made, while the application
 // object is built, and of every pointer event.
 TEST(StartUp, QtsMessagesReachStandardErrorOnceTheStartSucceededAndWhileTheGameRuns) {
-    RunningGame game{{"QT_LOGGING_RULES=qt.qpa.input.devices=true;qt.qpa.input.events=true"}};
+    RunningGame game{{"QT_LOGGING_RULES=qt.qpa.input.devices=true;qt.qpa.input.events=true"},
+                     {},
+                     RunningGame::StandardError::Read};
     ASSERT_TRUE(game.started());
     EXPECT_TRUE(game.waitForStandardError("qt.qpa.input.devices: "))
         << game.standardError().toStdString();
