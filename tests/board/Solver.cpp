@@ -36,9 +36,8 @@ std::uint64_t shapeKey(const Board& board) {
     std::uint64_t key = 0;
     for (BlockId id : AllBlocks) {
         const Block& block = board.block(id);
-        const std::uint64_t kind = block.Tag == SmallSquare ? 1 : block.Tag == Tall ? 2
-                                   : block.Tag == Wide      ? 3
-                                                            : 4;
+        // Kind codes -2, 1, 2 and 4 as 1, 4, 5 and 7: never 0.
+        const auto kind = static_cast<std::uint64_t>(block.Tag + 3);
         const int column = (block.left - BoardMargin) / Pitch;
         const int row = (block.top - BoardMargin) / Pitch;
         const int columns = block.width == TwoCellEdge ? 2 : 1;

@@ -26,7 +26,8 @@ bool largeBlockAt(const Board& board, Point place);
 
 // The shortest tour from the start through the upper-right, the lower-right
 // and the lower-left corner, leg by leg (9, 7 and 6 drops), as solve() finds
-// it. Written out because the search takes seconds under the sanitizers.
+// it; its 22 drops are as few as any game needs. Written out because the
+// search takes seconds under the sanitizers.
 const std::vector<Move>& shortestTourOfTheCorners();
 
 // One game with the fewest drops that light all four markers, the corners

@@ -50,8 +50,8 @@ TEST(WholeGame, TheFewestMovesThatLightEveryMarkerAreAsManyAsTheDocumentsSay) {
     }
     for (Corner corner : AllCorners) EXPECT_EQ(board.marker(corner).colour, Lime);
     EXPECT_EQ(board.MoveCount(), static_cast<int>(game.size()));
-    // Never more than the corners one after another, each by its shortest way.
-    EXPECT_LE(game.size(), testing::shortestTourOfTheCorners().size());
+    // The corners one after another, each by its shortest way, need no more.
+    EXPECT_EQ(game.size(), testing::shortestTourOfTheCorners().size());
 
     for (const char* document : {"README.md", "desktop/tavrolin.6"}) {
         EXPECT_EQ(statedFewestMoves(document), static_cast<int>(game.size())) << document;
