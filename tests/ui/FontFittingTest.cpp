@@ -1,6 +1,6 @@
 // The window's font is fitted with room for one more character across. With
-// the faces and styles of this machine that room rarely decides the size;
-// here a style with wide margins in its line edits makes it decide.
+// the faces the game tries and the common styles that room seldom decides
+// the size; here a style with wide margins in its line edits makes it decide.
 #include "FormFixture.h"
 
 #include "GameFont.h"
