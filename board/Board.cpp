@@ -1,7 +1,6 @@
 #include "Board.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tavrolin {
 
@@ -63,10 +62,6 @@ void Board::lightReachedCorners() {
     }
 }
 
-void Board::countMove() {
-    if (moveCount_ < std::numeric_limits<int>::max()) ++moveCount_;
-}
-
 void Board::reset() {
     for (BlockId id : AllBlocks) {
         const Block& start = startBlocks()[static_cast<std::size_t>(indexOf(id))];
@@ -75,7 +70,7 @@ void Board::reset() {
     for (const CornerGoal& goal : CornerGoals) {
         markers_[static_cast<std::size_t>(goal.corner)].colour = Yellow;
     }
-    moveCount_ = 0;
+    moveCount_ = MoveCounter{};
 }
 
 }  // namespace tavrolin

@@ -3,6 +3,7 @@
 #include "Block.h"
 #include "Colour.h"
 #include "Geometry.h"
+#include "MoveCounter.h"
 
 #include <array>
 #include <cstdint>
@@ -53,9 +54,9 @@ public:
     // turns a marker back to yellow and never touches the upper-left one.
     void lightReachedCorners();
 
-    int MoveCount() const { return moveCount_; }
+    int MoveCount() const { return moveCount_.value(); }
     // Holds at the largest int rather than wrapping.
-    void countMove();
+    void countMove() { moveCount_.count(); }
 
     // Every block back to its start place, three markers yellow, count 0. The
     // stacking order and the upper-left marker stay as they are. Leaves a drag
@@ -66,7 +67,7 @@ private:
     std::array<Block, BlockCount> blocks_;
     std::array<BlockId, BlockCount> stacking_;
     std::array<GoalMarker, 4> markers_;
-    int moveCount_ = 0;
+    MoveCounter moveCount_;
 };
 
 }  // namespace tavrolin

@@ -1,5 +1,6 @@
 #include "Drag.h"
 #include "DropRule.h"
+#include "MoveCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,18 @@ TEST(IntLimits, HitTestAndSnapAtTheLimits) {
     EXPECT_EQ(SnapLeft(Max, 96), 96);
     EXPECT_EQ(SnapTop(Min, 360), 360);
     EXPECT_EQ(SnapTop(Max, 360), 360);
+}
+
+TEST(IntLimits, TheMoveCountHoldsAtTheLargestInt) {
+    struct Case {
+        int before, after;
+    };
+    const Case cases[] = {{0, 1}, {Max - 2, Max - 1}, {Max - 1, Max}, {Max, Max}};
+    for (const Case& c : cases) {
+        MoveCounter count{c.before};
+        count.count();
+        EXPECT_EQ(count.value(), c.after) << c.before;
+    }
 }
 
 // A press place off the grid only arises from moving a block by hand; the

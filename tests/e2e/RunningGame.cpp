@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QThread>
 
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -28,12 +30,17 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-RunningGame::RunningGame(const QStringList& environment) {
-    program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    QStringList variables = QProcess::systemEnvironment();
-    variables << environment;
-    program_.setEnvironment(variables);
-    program_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
+RunningGame::RunningGame(const QStringList& environment, const QStringList& arguments,
+                         StandardError errors) {
+    program_.setProcessChannelMode(errors == StandardError::Read ? QProcess::ForwardedOutputChannel
+                                                                 : QProcess::ForwardedChannels);
+    program_.setReadChannel(QProcess::StandardError);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : environment) {
+        variables.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
+    program_.setProcessEnvironment(variables);
+    program_.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
     if (!program_.waitForStarted(10000)) return;
 
     const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
@@ -65,6 +72,20 @@ RunningGame::~RunningGame() {
         program_.kill();
         program_.waitForFinished(5000);
     }
+    std::fputs(qPrintable(standardError()), stderr);
+}
+
+QString RunningGame::standardError() {
+    standardError_ += QString::fromLocal8Bit(program_.readAllStandardError());
+    return standardError_;
+}
+
+bool RunningGame::waitForStandardError(const QString& text, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!standardError().contains(text) && !deadline.hasExpired()) {
+        program_.waitForReadyRead(50);
+    }
+    return standardError_.contains(text);
 }
 
 QString RunningGame::xdotool(const QStringList& arguments) const {
@@ -80,6 +101,22 @@ QString RunningGame::xdotool(const QStringList& arguments) const {
 
 QString RunningGame::windowName() const {
     return xdotool({"getwindowname", QString::number(windowId_)}).trimmed();
+}
+
+QByteArray RunningGame::windowClass() const {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QByteArray value;
+    if (xcb_connection_has_error(connection) == 0) {
+        const auto cookie = xcb_get_property(connection, 0, static_cast<xcb_window_t>(windowId_),
+                                             XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256);
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+            free(reply);
+        }
+    }
+    xcb_disconnect(connection);
+    return value;
 }
 
 QPoint RunningGame::cellCentre(int column, int row) {

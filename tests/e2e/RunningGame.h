@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -14,15 +15,29 @@
 // read back from the screen.
 class RunningGame {
 public:
-    // Each entry of the environment is NAME=value, added to the test's own,
-    // such as QT_SCALE_FACTOR=2.
-    explicit RunningGame(const QStringList& environment = {});
+    // Whether the program's standard error is passed on to the test's, or
+    // read by the test, which must then keep reading it while the game runs.
+    enum class StandardError { PassedOn, Read };
+
+    // Each entry of the environment is NAME=value, set over the test's own,
+    // such as QT_SCALE_FACTOR=2; the arguments go to the program.
+    explicit RunningGame(const QStringList& environment = {}, const QStringList& arguments = {},
+                         StandardError errors = StandardError::PassedOn);
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return windowId_ != 0; }
     QString windowName() const;
+    // WM_CLASS of the window as it is set: instance and class, each ended by
+    // a null byte.
+    QByteArray windowClass() const;
+
+    // What the program has written to standard error so far, where it is
+    // read; it is passed on to the test's when the game ends.
+    QString standardError();
+    // Reads standard error until it holds the text, for up to the timeout.
+    bool waitForStandardError(const QString& text, int timeoutMs = 5000);
     // The client area on the screen, in screen pixels.
     QRect clientArea() const { return clientArea_; }
 
@@ -53,6 +68,7 @@ private:
     QString xdotool(const QStringList& arguments) const;
 
     QProcess program_;
+    QString standardError_;
     unsigned long windowId_ = 0;
     QRect clientArea_;
 };

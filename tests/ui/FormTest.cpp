@@ -251,6 +251,16 @@ TEST_F(FormFixture, StrayPointerEventsChangeNothing) {
              f.release(f.cell(2, 2), Qt::RightButton);
              f.release(f.cell(2, 2));
          }},
+        // Only the left button's release ends the board's hold.
+        {"a left press in a gap, then a right click and a middle drag on blocks while it is held",
+         [](FormFixture& f) {
+             f.press(f.onBoard(90, 200));
+             QTest::mouseClick(f.window(), Qt::RightButton, {}, f.cell(1, 2));
+             f.press(f.cell(2, 0), Qt::MiddleButton);
+             f.moveTo(f.cell(2, 2));
+             f.release(f.cell(2, 2), Qt::MiddleButton);
+             f.release(f.cell(2, 2));
+         }},
     };
     for (const Stray& stray : strays) {
         const auto stacking = form.board().stackingOrder();
@@ -261,6 +271,23 @@ TEST_F(FormFixture, StrayPointerEventsChangeNothing) {
         EXPECT_EQ(form.NOM_UIEdit->text(), "0") << stray.what;
         EXPECT_FALSE(form.drag().Dragging()) << stray.what;
     }
+}
+
+// A left release the board never saw, here one that a modal box took, leaves
+// no hold behind: the next press of another button with the left one up
+// ends it, and a right-button drag works again.
+TEST_F(FormFixture, ALeftReleaseTheBoardNeverSawLeavesNoHoldOnThePointer) {
+    press(onBoard(90, 200));  // in a gap
+    {
+        QDialog box(&form);
+        box.setModal(true);
+        box.show();
+        QApplication::processEvents();
+        release(onBoard(90, 200));
+    }
+    drag(cell(2, 0), cell(2, 2), Qt::RightButton);
+    EXPECT_EQ(picture(), Shape4Down);
+    EXPECT_EQ(form.NOM_UIEdit->text(), "1");
 }
 
 TEST_F(FormFixture, ASecondButtonDoesNotRestartTheDragAndTheFirstReleaseEndsIt) {
@@ -319,10 +346,23 @@ TEST_F(FormFixture, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
              QApplication::processEvents();
          }},
         {"the window is hidden", [](FormFixture& f) { f.form.hide(); }},
+        {"another window takes the focus",
+         [](FormFixture& f) {
+             ASSERT_TRUE(f.form.isActiveWindow());
+             QWidget other;
+             other.show();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
         {"a move arrives with the button no longer held",
          [](FormFixture& f) {
              QMouseEvent move(QEvent::MouseMove, QPointF(200, 250), f.form.mapToGlobal(QPointF(240, 266)),
                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(f.form.Panel1, &move);
+         }},
+        {"a move arrives with its own button no longer held but another one held",
+         [](FormFixture& f) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(200, 250), f.form.mapToGlobal(QPointF(240, 266)),
+                              Qt::NoButton, Qt::RightButton, Qt::NoModifier);
              QApplication::sendEvent(f.form.Panel1, &move);
          }},
     };
