@@ -205,12 +205,14 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
               "Large block: Columns 3 and 4, rows 1 and 2");
     EXPECT_EQ(childNamed(read, "Moves")["text"].toString(), QString::number(moves));
 
-    // Heard: each accepted move once, the corner once, the count, and nothing from
-    // the hidden fields, which would be unnamed texts.
+    // Heard: each accepted move once, of its block and of the board's free
+    // cells, the corner once, the count, and nothing from the hidden fields,
+    // which would be unnamed texts.
     const QJsonArray heard = tree.events();
     const QString description = "object:property-change:accessible-description";
     EXPECT_EQ(countOf(heard, description, "Upper-right corner"), 1);
-    EXPECT_EQ(countOf(heard, description, ""), moves + 1);
+    EXPECT_EQ(countOf(heard, description, "Board"), moves);
+    EXPECT_EQ(countOf(heard, description, ""), 2 * moves + 1);
     EXPECT_GE(countOf(heard, "object:text-changed", "Moves"), moves);
     EXPECT_EQ(countOf(heard, "object:text-changed", ""), countOf(heard, "object:text-changed", "Moves"));
 

@@ -4,7 +4,9 @@
 #include "FormFixture.h"
 #include "Solver.h"
 
+#include "Announcements.h"
 #include "BlockAccessible.h"
+#include "GameAccessibility.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -36,27 +38,27 @@ void record(QAccessibleEvent* event) {
     if (heard != nullptr) heard->push_back({event->type(), event->object(), event->accessibleInterface()});
 }
 
-// Accessibility on, and every event recorded, from before the window is made
-// until after it is gone.
+// Accessibility on, and every event recorded where the platform would get
+// it, beneath the game's own screen, from before the window is made until
+// after it is gone.
 class Listening {
 public:
     Listening() {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        previous_ = QAccessible::installUpdateHandler(record);
+        QAccessible::installUpdateHandler(record);
+        installGameAccessibility();
         heard = &events;
     }
     ~Listening() {
         heard = nullptr;
-        QAccessible::installUpdateHandler(previous_);
+        QAccessible::installUpdateHandler(nullptr);
+        installGameAccessibility();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }
     Listening(const Listening&) = delete;
     Listening& operator=(const Listening&) = delete;
 
     std::vector<Heard> events;
-
-private:
-    QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 class Accessible : public Listening, public FormFixture {
