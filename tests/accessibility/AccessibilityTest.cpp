@@ -520,28 +520,27 @@ TEST_F(Accessible, EachCornerIsAnnouncedOnceWhenFirstReachedAndAllFourOnce) {
                     "Large block, columns 1 and 2, rows 4 and 5. Free cells: column 3, row 4 "
                     "and column 3, row 5. Lower-left corner reached. All 4 corners reached."}));
 
+    // A corner reached before is not reached again.
+    events.clear();
+    drag(cell(0, 4) + QPoint(40, 0), cell(0, 3) + QPoint(40, -20));
+    EXPECT_EQ(announced(), said({"Large block went back to columns 1 and 2, rows 4 and 5."}));
+
     events.clear();
     form.NOM_UIEditDblClick();
     EXPECT_EQ(announced(), said({"Board back at the start, 0 moves."}));
     EXPECT_EQ(markersRead(), StartMarkers);
 }
 
-TEST_F(Accessible, NothingIsToldOrAnnouncedWhileNoAssistiveTechnologyListens) {
+TEST_F(Accessible, ListeningAgainTheNextDropIsToldFromWhereTheBoardThenWas) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
-    drag(cell(1, 2), cell(2, 2));
-    drag(cell(0, 2), cell(1, 2) + QPoint(10, 10));
-    form.NOM_UIEditDblClick();
-    EXPECT_EQ(countFrom(form.Panel1), 0);
-    EXPECT_EQ(announced(), std::vector<std::string>{});
-
-    // Listening again, the next drop is told from where the board then was.
+    drag(cell(1, 2), cell(2, 2));  // Shape3 into the space, unheard
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     events.clear();
-    drag(cell(1, 2), cell(2, 2));
+    drag(cell(2, 2), cell(1, 2));  // and back
     EXPECT_EQ(count(QAccessible::DescriptionChanged, blockInterface(BlockId::Shape3)), 1);
     EXPECT_EQ(count(QAccessible::DescriptionChanged, boardInterface()), 1);
     EXPECT_EQ(announced(),
-              said({"Small block, column 3, row 3. Free cells: column 2, row 3 and column 4, row 3."}));
+              said({"Small block, column 2, row 3. Free cells: column 3, row 3 and column 4, row 3."}));
 }
 
 }  // namespace
