@@ -141,8 +141,11 @@ QRect FieldAccessible::characterRect(int offset) const {
     // pixels in, centred upright; the fields here hold short texts that it
     // never scrolls.
     const QLineEdit* edit = line();
-    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
-    const QRect contents = edit->contentsRect().marginsRemoved(edit->textMargins()).adjusted(frame, frame, -frame, -frame);
+    const int frame =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QRect contents = edit->contentsRect()
+                               .marginsRemoved(edit->textMargins())
+                               .adjusted(frame, frame, -frame, -frame);
     const int x = contents.left() + 2 + metrics.horizontalAdvance(all.left(offset));
     const int y = contents.top() + (contents.height() - metrics.height() + 1) / 2;
     return QRect(edit->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height()));
