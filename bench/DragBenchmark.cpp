@@ -2,6 +2,7 @@
 // pointer move through the real window, repaint included.
 #include "BoardPanel.h"
 #include "DropRule.h"
+#include "GameAccessibility.h"
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 
@@ -75,6 +76,8 @@ BENCHMARK(BM_PointerMoveThroughTheWindow);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TavrolinApplication application(argc, argv);
+    // As the program runs, with no assistive technology listening.
+    installGameAccessibility();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,7 @@
 #include "Tavrolin_frm.h"
 
-#include "AccessibleChanges.h"
 #include "BoardPanel.h"
 #include "CircleShape.h"
-#include "GameAccessibility.h"
 #include "GameFont.h"
 #include "QtColour.h"
 #include "TavrolinApplication.h"
@@ -62,8 +60,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     useScreenFont();
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    // Before any control exists, so that none is ever described without it.
-    installGameAccessibility();
     createControls();
     // A handler that fails mid-drag must not leave the block off the grid.
     if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
@@ -92,7 +88,6 @@ void TForm1::createControls() {
     Memo1->setFrameShape(QFrame::NoFrame);
     useButtonFace(Memo1);
     Memo1->setGeometry(GoalField);
-    Memo1->setAccessibleName(QStringLiteral("Goal"));
 
     Memo2 = makeMemo(QStringLiteral("Cells: 80 x 80 pixels\n"
                                     "Gaps between cells: 8 pixels\n"
@@ -113,7 +108,6 @@ void TForm1::createControls() {
     NOM_UIEdit->setReadOnly(true);
     useButtonFace(NOM_UIEdit);
     NOM_UIEdit->setGeometry(CounterField);
-    NOM_UIEdit->setAccessibleName(QStringLiteral("Moves"));
     NOM_UIEdit->installEventFilter(this);
 
     setTabOrder(Memo1, Memo2);
@@ -124,13 +118,11 @@ void TForm1::createControls() {
 }
 
 void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {
-    AccessibleChanges changes(*this);
-    if (drag_.press(block, {screen.x(), screen.y()})) {
-        dragButton_ = button;
-        // Brought to the front: drawn over its neighbours from now on.
-        Panel1->update(BoardPanel::areaOf(board_.block(block)));
-    }
-    changes.announce();
+    if (!drag_.press(block, {screen.x(), screen.y()})) return;
+    dragButton_ = button;
+    // Brought to the front: drawn over its neighbours from now on.
+    Panel1->update(BoardPanel::areaOf(board_.block(block)));
+    emit handled(Intent::PickUp);
 }
 
 void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
@@ -140,26 +132,24 @@ void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
         cancelDrag();
         return;
     }
-    AccessibleChanges changes(*this);
     const auto before = drag_.move({screen.x(), screen.y()});
     const tavrolin::Block& block = board_.block(*drag_.DraggedBlock());
     // At once, so the block never lags the pointer.
     Panel1->repaint(QRegion(BoardPanel::areaOf(*before)) + BoardPanel::areaOf(block));
     Edit1->setText(diagnostics(block.top, drag_.PressCursorY(), screen.y()));
     Edit2->setText(diagnostics(block.left, drag_.PressCursorX(), screen.x()));
-    changes.announce();
+    emit handled(Intent::Move);
 }
 
 void TForm1::Large_UIShapeMouseUp() {
     if (!drag_.Dragging()) return;
-    AccessibleChanges changes(*this);
     const BlockId dropped = *drag_.DraggedBlock();
     const QRect freeArea = BoardPanel::areaOf(board_.block(dropped));
     drag_.release();
     dragButton_ = Qt::NoButton;
     Panel1->update(QRegion(freeArea) + BoardPanel::areaOf(board_.block(dropped)));
     showMarkersAndCount();
-    changes.announce();
+    emit handled(Intent::Drop);
 }
 
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
@@ -170,13 +160,12 @@ void TForm1::useScreenFont() {
 }
 
 void TForm1::NOM_UIEditDblClick() {
-    AccessibleChanges changes(*this);
     // A drag in progress ends by the drop rule before the reset.
     drag_.resetBoard();
     dragButton_ = Qt::NoButton;
     Panel1->update();
     showMarkersAndCount();
-    changes.announce();
+    emit handled(Intent::Reset);
 }
 
 CircleShape* TForm1::markerFor(Corner corner) const {

@@ -19,6 +19,9 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
+    // What a handler did with the player's intent.
+    enum class Intent { PickUp, Move, Drop, Reset };
+
     const tavrolin::Board& board() const { return board_; }
     const tavrolin::Drag& drag() const { return drag_; }
 
@@ -31,16 +34,16 @@ public:
 
     // The nine blocks are the board's own and are drawn by Panel1; the other
     // controls are widgets.
-    BoardPanel* Panel1;
-    QPlainTextEdit* Memo1;
-    QPlainTextEdit* Memo2;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    CircleShape* UpperLeft_UIShape;
-    CircleShape* UpperRight_UIShape;
-    CircleShape* LowerLeft_UIShape;
-    CircleShape* LowerRight_UIShape;
-    QLineEdit* NOM_UIEdit;
+    BoardPanel* Panel1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    CircleShape* UpperLeft_UIShape = nullptr;
+    CircleShape* UpperRight_UIShape = nullptr;
+    CircleShape* LowerLeft_UIShape = nullptr;
+    CircleShape* LowerRight_UIShape = nullptr;
+    QLineEdit* NOM_UIEdit = nullptr;
 
     // Pointer handlers shared by all nine blocks. Screen positions are global
     // pixels.
@@ -49,6 +52,11 @@ public:
     void Large_UIShapeMouseUp();
     // The reset, bound to a double-click on the move counter.
     void NOM_UIEditDblClick();
+
+signals:
+    // At the end of each handler that changed the board or the drag, once the
+    // window shows the change. Nothing is emitted while it is being built.
+    void handled(TForm1::Intent intent);
 
 protected:
     bool event(QEvent* event) override;

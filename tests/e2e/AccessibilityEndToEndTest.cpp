@@ -3,6 +3,7 @@
 // an X server of its own.
 #include "AccessibleStart.h"
 #include "AccessibleTree.h"
+#include "Announcements.h"
 #include "DropRule.h"
 #include "RunningGame.h"
 #include "Solver.h"
@@ -107,6 +108,43 @@ int countOf(const QJsonArray& events, const QString& type, const QString& source
     return count;
 }
 
+// The sentences announced, in the order heard, each polite.
+std::vector<std::string> announcedIn(const QJsonArray& events) {
+    std::vector<std::string> sentences;
+    for (const QJsonValue event : events) {
+        if (!event["type"].toString().startsWith("object:announcement")) continue;
+        EXPECT_EQ(event["politeness"].toInt(), 1) << "polite";
+        sentences.push_back(event["message"].toString().toStdString());
+    }
+    return sentences;
+}
+
+// The free cells of a board at rest, found with its own hit test, as the
+// board's description names them.
+std::string freeCellsOf(const tavrolin::Board& board) {
+    std::vector<std::string> cells;
+    for (int row = 0; row < tavrolin::RowCount; ++row) {
+        for (int column = 0; column < tavrolin::ColumnCount; ++column) {
+            if (!board.ControlAtPos({tavrolin::columnLeft(column) + 40, tavrolin::rowTop(row) + 40})) {
+                cells.push_back("column " + std::to_string(column + 1) + ", row " + std::to_string(row + 1));
+            }
+        }
+    }
+    if (cells.size() != 2) return "not two free cells";
+    return "Free cells: " + cells[0] + " and " + cells[1] + ".";
+}
+
+std::string boardRead(const QJsonObject& window) {
+    return childNamed(window, "Board")["description"].toString().toStdString();
+}
+
+// What a drop that moved a block says: the block's words, then the free cells.
+std::string dropSaid(const QJsonObject& window, const QJsonObject& block) {
+    QString cells = block["description"].toString();
+    if (!cells.isEmpty()) cells[0] = cells[0].toLower();
+    return (block["name"].toString() + ", " + cells + ". ").toStdString() + boardRead(window);
+}
+
 const QPoint CounterCentre(316, 482);
 
 const char* const StartChildren =
@@ -155,10 +193,21 @@ TEST_F(AccessibleEndToEnd, TheStartIsReadAsTheScreenShowsIt) {
               QRect(408, 8, 25, 25));
     EXPECT_EQ(childNamed(start, "Goal")["text"].toString(), "Slide the large block to all 4 corners");
     EXPECT_EQ(childNamed(start, "Moves")["text"].toString(), "0");
+    EXPECT_EQ(boardRead(start), "Free cells: column 3, row 3 and column 4, row 3.");
+
+    // Text to read, not to change.
+    for (const char* field : {"Goal", "Moves"}) {
+        const QJsonObject read = childNamed(start, field);
+        EXPECT_TRUE(read["read-only"].toBool()) << field;
+        EXPECT_FALSE(read["editable"].toBool()) << field;
+        EXPECT_FALSE(read["editable-text"].toBool()) << field;
+    }
 }
 
 TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBack) {
     tree.events();  // what the start brought
+
+    std::vector<std::string> sentences;  // what is to be announced
 
     // A refused drop: Shape2 let go over Shape3 goes back, nothing new to say of it.
     game.drag(RunningGame::cellCentre(0, 2), RunningGame::cellCentre(0, 2) + QPoint(52, 6));
@@ -178,6 +227,8 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
               "Tall block: Column 2, rows 4 and 5\n"
               "Wide block: Columns 3 and 4, row 4");
     EXPECT_EQ(blockRectsRead(read, origin()), blockRectsOf(model));
+    EXPECT_EQ(boardRead(read), "Free cells: column 3, row 3 and column 4, row 3.");
+    sentences.push_back("Small block went back to column 1, row 3.");
 
     // The large block to the upper-right corner, each move read back as it lands.
     const auto solution = tavrolin::testing::solve(model, [](const tavrolin::Board& b) {
@@ -193,7 +244,13 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
             return blockRectsRead(w, origin()) == blockRectsOf(model);
         });
         ASSERT_EQ(blockRectsRead(read, origin()), blockRectsOf(model));
+        read = tree.waitFor([&](const QJsonObject& w) { return boardRead(w) == freeCellsOf(model); });
+        EXPECT_EQ(boardRead(read), freeCellsOf(model));
+        // The dropped block went to the back: the board's first child.
+        sentences.push_back(
+            dropSaid(read, childNamed(read, "Board")["children"].toArray().first().toObject()));
     }
+    sentences.back() += " Upper-right corner reached.";
     const auto moves = static_cast<int>(solution->size());
     read = tree.waitFor([&](const QJsonObject& w) {
         return childNamed(w, "Upper-right corner")["description"] == "Reached";
@@ -205,12 +262,23 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
               "Large block: Columns 3 and 4, rows 1 and 2");
     EXPECT_EQ(childNamed(read, "Moves")["text"].toString(), QString::number(moves));
 
-    // Heard: each accepted move once, the corner once, the count, and nothing from
-    // the hidden fields, which would be unnamed texts.
-    const QJsonArray heard = tree.events();
+    // Heard: each accepted move once, of its block and of the board's free
+    // cells, the corner once, the count, and nothing from the hidden fields,
+    // which would be unnamed texts.
+    QJsonArray heard = tree.events();
+    if (announcements::Available) {
+        // Each sent before the board read as it was after it; at most a moment behind.
+        for (int wait = 0; wait < 100 && announcedIn(heard).size() < sentences.size(); ++wait) {
+            for (const QJsonValue more : tree.events()) heard.append(more);
+        }
+    } else {
+        sentences.clear();
+    }
+    EXPECT_EQ(announcedIn(heard), sentences);
     const QString description = "object:property-change:accessible-description";
     EXPECT_EQ(countOf(heard, description, "Upper-right corner"), 1);
-    EXPECT_EQ(countOf(heard, description, ""), moves + 1);
+    EXPECT_EQ(countOf(heard, description, "Board"), moves);
+    EXPECT_EQ(countOf(heard, description, ""), 2 * moves + 1);
     EXPECT_GE(countOf(heard, "object:text-changed", "Moves"), moves);
     EXPECT_EQ(countOf(heard, "object:text-changed", ""), countOf(heard, "object:text-changed", "Moves"));
 
@@ -225,7 +293,20 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     EXPECT_EQ(sorted(blocksRead(read)), sorted(StartBlocks));
     EXPECT_EQ(markersRead(read), StartMarkers);
     EXPECT_EQ(childNamed(read, "Moves")["text"].toString(), "0");
-    EXPECT_EQ(countOf(tree.events(), description, "Upper-right corner"), 1);
+    read = tree.waitFor([&](const QJsonObject& w) {
+        return boardRead(w) == "Free cells: column 3, row 3 and column 4, row 3.";
+    });
+    EXPECT_EQ(boardRead(read), "Free cells: column 3, row 3 and column 4, row 3.");
+    heard = tree.events();
+    if (announcements::Available) {
+        for (int wait = 0; wait < 100 && announcedIn(heard).empty(); ++wait) {
+            for (const QJsonValue more : tree.events()) heard.append(more);
+        }
+    }
+    EXPECT_EQ(countOf(heard, description, "Upper-right corner"), 1);
+    EXPECT_EQ(announcedIn(heard), announcements::Available
+                                      ? std::vector<std::string>{"Board back at the start, 0 moves."}
+                                      : std::vector<std::string>{});
 }
 
 }  // namespace

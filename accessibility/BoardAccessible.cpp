@@ -4,9 +4,34 @@
 #include "BoardPanel.h"
 #include "Tavrolin_frm.h"
 
+#include <QStringList>
+
 #include <algorithm>
 
 using tavrolin::BlockId;
+
+QString BoardAccessible::freeCells(const TForm1& form) {
+    QStringList cells;
+    for (int row = 0; row < tavrolin::RowCount; ++row) {
+        for (int column = 0; column < tavrolin::ColumnCount; ++column) {
+            const tavrolin::Point cell{tavrolin::columnLeft(column), tavrolin::rowTop(row)};
+            const bool taken = std::any_of(
+                tavrolin::AllBlocks.begin(), tavrolin::AllBlocks.end(), [&](BlockId id) {
+                    tavrolin::Block resting = form.board().block(id);
+                    const tavrolin::Point place = BlockAccessible::restingPlace(form, id);
+                    resting.left = place.x;
+                    resting.top = place.y;
+                    return resting.contains(cell);
+                });
+            if (!taken) cells.append(QStringLiteral("column %1, row %2").arg(column + 1).arg(row + 1));
+        }
+    }
+    if (cells.isEmpty()) return QStringLiteral("No free cells.");
+    const QString last = cells.takeLast();
+    const QString list =
+        cells.isEmpty() ? last : cells.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QStringLiteral("Free cells: %1.").arg(list);
+}
 
 BoardAccessible::BoardAccessible(BoardPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {
     for (BlockId id : tavrolin::AllBlocks) {
@@ -32,6 +57,10 @@ const tavrolin::Board* BoardAccessible::board() const {
 
 QString BoardAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) return QStringLiteral("Board");
+    if (t == QAccessible::Description) {
+        const auto* form = qobject_cast<const TForm1*>(widget()->window());
+        if (form != nullptr) return freeCells(*form);
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -4,7 +4,9 @@
 #include "FormFixture.h"
 #include "Solver.h"
 
+#include "Announcements.h"
 #include "BlockAccessible.h"
+#include "GameAccessibility.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -28,35 +30,46 @@ struct Heard {
     QAccessible::Event type;
     QObject* object;
     QAccessibleInterface* target;
+    std::string announced;  // an announcement's sentence
 };
 
 std::vector<Heard>* heard = nullptr;
 
 void record(QAccessibleEvent* event) {
-    if (heard != nullptr) heard->push_back({event->type(), event->object(), event->accessibleInterface()});
+    if (heard == nullptr) return;
+    Heard one{event->type(), event->object(), event->accessibleInterface(), {}};
+#if TAVROLIN_ANNOUNCEMENTS
+    if (event->type() == QAccessible::Announcement) {
+        const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+        EXPECT_EQ(announcement->politeness(), QAccessible::AnnouncementPoliteness::Polite);
+        one.announced = announcement->message().toStdString();
+        EXPECT_FALSE(one.announced.empty());
+    }
+#endif
+    heard->push_back(one);
 }
 
-// Accessibility on, and every event recorded, from before the window is made
-// until after it is gone.
+// Accessibility on, and every event recorded where the platform would get
+// it, beneath the game's own screen, from before the window is made until
+// after it is gone.
 class Listening {
 public:
     Listening() {
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-        previous_ = QAccessible::installUpdateHandler(record);
+        QAccessible::installUpdateHandler(record);
+        installGameAccessibility();
         heard = &events;
     }
     ~Listening() {
         heard = nullptr;
-        QAccessible::installUpdateHandler(previous_);
+        QAccessible::installUpdateHandler(nullptr);
+        installGameAccessibility();
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
     }
     Listening(const Listening&) = delete;
     Listening& operator=(const Listening&) = delete;
 
     std::vector<Heard> events;
-
-private:
-    QAccessible::UpdateHandler previous_ = nullptr;
 };
 
 class Accessible : public Listening, public FormFixture {
@@ -131,6 +144,21 @@ public:
             return false;
         }));
     }
+    // The sentences announced since the events were last cleared.
+    std::vector<std::string> announced() const {
+        std::vector<std::string> sentences;
+        for (const Heard& e : events) {
+            if (!e.announced.empty()) sentences.push_back(e.announced);
+        }
+        return sentences;
+    }
+    // What a build with announcements says; a build without says nothing.
+    static std::vector<std::string> said(std::vector<std::string> sentences) {
+        if (!announcements::Available) sentences.clear();
+        return sentences;
+    }
+    QString boardRead() { return boardInterface()->text(QAccessible::Description); }
+
     void expectHiddenFieldsSilent() {
         EXPECT_EQ(countFrom(form.Memo2), 0);
         EXPECT_EQ(countFrom(form.Edit1), 0);
@@ -222,6 +250,59 @@ TEST_F(Accessible, APointOnTheBoardFindsTheFrontMostBlockUnderIt) {
     EXPECT_EQ(at(130, 150), blockInterface(BlockId::Shape3));
     release(cell(1, 2) + QPoint(0, -60));
     EXPECT_EQ(at(130, 150), blockInterface(BlockId::Large_UIShape));
+}
+
+// Warnings Qt prints while a test runs.
+std::vector<std::string>* warned = nullptr;
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (warned != nullptr && type == QtWarningMsg) warned->push_back(message.toStdString());
+}
+
+TEST_F(Accessible, TheGoalAndTheCountAreReadOnlyTextThatAssistiveTechnologyCannotChange) {
+    for (QWidget* field : {static_cast<QWidget*>(form.Memo1), static_cast<QWidget*>(form.NOM_UIEdit)}) {
+        QAccessibleInterface* iface = of(field);
+        const QString name = iface->text(QAccessible::Name);
+        QAccessibleTextInterface* text = iface->textInterface();
+        ASSERT_NE(text, nullptr) << name.toStdString();
+        const QString before = text->text(0, text->characterCount());
+        EXPECT_TRUE(iface->state().readOnly) << name.toStdString();
+        EXPECT_FALSE(iface->state().editable) << name.toStdString();
+        EXPECT_EQ(iface->editableTextInterface(), nullptr) << name.toStdString();
+        iface->setText(QAccessible::Value, QStringLiteral("99"));
+        EXPECT_EQ(text->text(0, text->characterCount()), before);
+        EXPECT_EQ(iface->text(QAccessible::Value), before);
+
+        // Each character where it is drawn, found again at its own centre; the
+        // end of the text, which the bridge asks for with every range, has none
+        // and no warning.
+        std::vector<std::string> warnings;
+        warned = &warnings;
+        const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        const QRect onScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+        int left = onScreen.left();
+        for (int i = 0; i < text->characterCount(); ++i) {
+            const QRect character = text->characterRect(i);
+            EXPECT_TRUE(onScreen.contains(character)) << name.toStdString() << " " << i;
+            EXPECT_GE(character.left(), left) << name.toStdString() << " " << i;
+            left = character.left();
+            EXPECT_EQ(text->offsetAtPoint(character.center() - QPoint(character.width() / 4, 0)), i)
+                << name.toStdString() << " " << i;
+        }
+        EXPECT_EQ(text->characterRect(text->characterCount()), QRect());
+        qInstallMessageHandler(previous);
+        warned = nullptr;
+        EXPECT_EQ(warnings, std::vector<std::string>{}) << name.toStdString();
+
+        // Selectable, for copying.
+        text->setSelection(0, 0, 1);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(text->selectionCount(), 1);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 1));
+        text->removeSelection(0);
+        EXPECT_EQ(text->selectionCount(), 0);
+    }
 }
 
 TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
@@ -350,9 +431,116 @@ TEST_F(Accessible, AResetRightAfterTheStartSaysNothingOfTheBoard) {
     form.NOM_UIEditDblClick();
     EXPECT_EQ(blocksRead(), StartBlocks);
     EXPECT_EQ(markersRead(), StartMarkers);
+    // Beyond the counter's own text, only that the reset was done.
     for (const Heard& e : events) {
-        EXPECT_TRUE(e.object == form.NOM_UIEdit) << e.type;
+        EXPECT_TRUE(e.object == form.NOM_UIEdit || !e.announced.empty()) << e.type;
     }
+    EXPECT_EQ(announced(), said({"Board back at the start, 0 moves."}));
+}
+
+// ----- Where the space is ----------------------------------------------------------
+
+TEST_F(Accessible, TheBoardNamesItsFreeCellsAfterEachDropAndReset) {
+    EXPECT_EQ(boardRead(), "Free cells: column 3, row 3 and column 4, row 3.");
+    QAccessibleInterface* board = boardInterface();
+
+    // While Shape3 is held, it still rests where it was picked up.
+    press(cell(1, 2));
+    moveTo(cell(2, 2));
+    EXPECT_EQ(boardRead(), "Free cells: column 3, row 3 and column 4, row 3.");
+    release(cell(2, 2));
+    EXPECT_EQ(boardRead(), "Free cells: column 2, row 3 and column 4, row 3.");
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, board), 1);
+
+    drag(cell(0, 2), cell(2, 2));  // refused: Shape2 onto Shape3
+    EXPECT_EQ(boardRead(), "Free cells: column 2, row 3 and column 4, row 3.");
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, board), 1);
+
+    drag(cell(2, 0), cell(2, 1) + QPoint(0, 40));  // Shape4 can go nowhere
+    drag(cell(3, 3), cell(3, 3));                  // Shape9 let go where it lies
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, board), 1);
+
+    drag(cell(1, 3), cell(1, 2));  // Shape8 up into the space
+    EXPECT_EQ(boardRead(), "Free cells: column 4, row 3 and column 2, row 5.");
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, board), 2);
+
+    form.NOM_UIEditDblClick();
+    EXPECT_EQ(boardRead(), "Free cells: column 3, row 3 and column 4, row 3.");
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, board), 3);
+}
+
+// ----- What is announced ------------------------------------------------------------
+
+TEST_F(Accessible, EachDropIsAnnouncedWithWhereTheBlockNowRestsAndPointerMovesAreNot) {
+    struct Case {
+        QPoint from, to;
+        const char* sentence;
+    };
+    const Case drops[] = {
+        {cell(1, 2), cell(2, 2),
+         "Small block, column 3, row 3. Free cells: column 2, row 3 and column 4, row 3."},
+        {cell(0, 2), cell(2, 2) + QPoint(-30, 4), "Small block went back to column 1, row 3."},
+        {cell(2, 1), cell(2, 1), "Wide block went back to columns 3 and 4, row 2."},
+        {cell(1, 3), cell(1, 2) + QPoint(10, -20),
+         "Tall block, column 2, rows 3 and 4. Free cells: column 4, row 3 and column 2, row 5."},
+        {cell(2, 2), cell(3, 2),
+         "Small block, column 4, row 3. Free cells: column 3, row 3 and column 2, row 5."},
+    };
+    for (const Case& c : drops) {
+        events.clear();
+        press(c.from);
+        moveTo(c.from + (c.to - c.from) / 2);
+        moveTo(c.to);
+        EXPECT_EQ(announced(), std::vector<std::string>{}) << "while dragging to " << c.sentence;
+        release(c.to);
+        EXPECT_EQ(announced(), said({c.sentence}));
+    }
+}
+
+TEST_F(Accessible, EachCornerIsAnnouncedOnceWhenFirstReachedAndAllFourOnce) {
+    std::vector<std::string> heardOfCorners;
+    const auto& tour = tavrolin::testing::shortestTourOfTheCorners();
+    for (const tavrolin::testing::Move& move : tour) {
+        events.clear();
+        const Point from = placeOf(move.block);
+        drag(onBoard(from.x + 40, from.y + 40), onBoard(move.to.x + 40, move.to.y + 40));
+        for (const std::string& sentence : announced()) {
+            if (sentence.find("reached") != std::string::npos) heardOfCorners.push_back(sentence);
+        }
+    }
+    ASSERT_EQ(markersRead(), (std::vector<std::string>{"Upper-left corner: Reached",
+                                                       "Upper-right corner: Reached",
+                                                       "Lower-left corner: Reached",
+                                                       "Lower-right corner: Reached"}));
+    EXPECT_EQ(heardOfCorners,
+              said({"Large block, columns 3 and 4, rows 1 and 2. Free cells: column 2, row 1 "
+                    "and column 2, row 2. Upper-right corner reached.",
+                    "Large block, columns 3 and 4, rows 4 and 5. Free cells: column 3, row 3 "
+                    "and column 4, row 3. Lower-right corner reached.",
+                    "Large block, columns 1 and 2, rows 4 and 5. Free cells: column 3, row 4 "
+                    "and column 3, row 5. Lower-left corner reached. All 4 corners reached."}));
+
+    // A corner reached before is not reached again.
+    events.clear();
+    drag(cell(0, 4) + QPoint(40, 0), cell(0, 3) + QPoint(40, -20));
+    EXPECT_EQ(announced(), said({"Large block went back to columns 1 and 2, rows 4 and 5."}));
+
+    events.clear();
+    form.NOM_UIEditDblClick();
+    EXPECT_EQ(announced(), said({"Board back at the start, 0 moves."}));
+    EXPECT_EQ(markersRead(), StartMarkers);
+}
+
+TEST_F(Accessible, ListeningAgainTheNextDropIsToldFromWhereTheBoardThenWas) {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    drag(cell(1, 2), cell(2, 2));  // Shape3 into the space, unheard
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    events.clear();
+    drag(cell(2, 2), cell(1, 2));  // and back
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, blockInterface(BlockId::Shape3)), 1);
+    EXPECT_EQ(count(QAccessible::DescriptionChanged, boardInterface()), 1);
+    EXPECT_EQ(announced(),
+              said({"Small block, column 2, row 3. Free cells: column 3, row 3 and column 4, row 3."}));
 }
 
 }  // namespace

@@ -13,5 +13,8 @@ class MarkerAccessible : public QAccessibleWidget {
 public:
     explicit MarkerAccessible(CircleShape* marker);
 
+    // "Upper-left corner", "Upper-right corner" and so on.
+    static QString nameOf(tavrolin::Corner corner);
+
     QString text(QAccessible::Text t) const override;
 };

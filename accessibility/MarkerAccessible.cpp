@@ -16,7 +16,9 @@ std::optional<Corner> cornerOf(const TForm1& form, const QWidget* marker) {
     return std::nullopt;
 }
 
-QString nameOf(Corner corner) {
+}  // namespace
+
+QString MarkerAccessible::nameOf(Corner corner) {
     switch (corner) {
         case Corner::UpperLeft: return QStringLiteral("Upper-left corner");
         case Corner::UpperRight: return QStringLiteral("Upper-right corner");
@@ -25,8 +27,6 @@ QString nameOf(Corner corner) {
     }
     return {};
 }
-
-}  // namespace
 
 MarkerAccessible::MarkerAccessible(CircleShape* marker)
     : QAccessibleWidget(marker, QAccessible::Graphic) {}

@@ -1,27 +1,46 @@
 #include "GameAccessibility.h"
 
+#include "AccessibleChanges.h"
 #include "BoardAccessible.h"
 #include "BoardPanel.h"
 #include "CircleShape.h"
 #include "MarkerAccessible.h"
+#include "FieldAccessible.h"
 #include "Tavrolin_frm.h"
 #include "WindowAccessible.h"
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
+bool is(const QString& className, const QMetaObject& type) {
+    return className == QLatin1String(type.className());
+}
+
 QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
-    if (className == QLatin1String(TForm1::staticMetaObject.className())) {
-        return new WindowAccessible(static_cast<QWidget*>(object));
+    // The window's fields, from the moment they are made, before they are
+    // made read-only.
+    if ((is(className, QLineEdit::staticMetaObject) ||
+         is(className, QPlainTextEdit::staticMetaObject)) &&
+        qobject_cast<TForm1*>(static_cast<QWidget*>(object)->window()) != nullptr) {
+        return new FieldAccessible(static_cast<QWidget*>(object));
     }
-    if (className == QLatin1String(BoardPanel::staticMetaObject.className())) {
-        return new BoardAccessible(static_cast<BoardPanel*>(object));
+    QAccessibleInterface* game = nullptr;
+    if (is(className, TForm1::staticMetaObject)) {
+        game = new WindowAccessible(static_cast<QWidget*>(object));
+    } else if (is(className, BoardPanel::staticMetaObject)) {
+        game = new BoardAccessible(static_cast<BoardPanel*>(object));
+    } else if (is(className, CircleShape::staticMetaObject)) {
+        game = new MarkerAccessible(static_cast<CircleShape*>(object));
     }
-    if (className == QLatin1String(CircleShape::staticMetaObject.className())) {
-        return new MarkerAccessible(static_cast<CircleShape*>(object));
+    // Whichever part of a window assistive technology asks for first.
+    if (auto* form = game != nullptr ? qobject_cast<TForm1*>(static_cast<QWidget*>(object)->window())
+                                     : nullptr) {
+        AccessibleChanges::follow(*form);
     }
-    return nullptr;
+    return game;
 }
 
 // The handler that was installed before ours, if any; events we let through

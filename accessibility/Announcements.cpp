@@ -1,0 +1,18 @@
+#include "Announcements.h"
+
+#include <QAccessible>
+#include <QString>
+
+namespace announcements {
+
+#if TAVROLIN_ANNOUNCEMENTS
+void announce(QObject* source, const QString& message) {
+    QAccessibleAnnouncementEvent event(source, message);
+    event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);
+    QAccessible::updateAccessibility(&event);
+}
+#else
+void announce(QObject*, const QString&) {}
+#endif
+
+}  // namespace announcements

@@ -1,0 +1,169 @@
+#include "FieldAccessible.h"
+
+#include "Tavrolin_frm.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextCursor>
+
+#include <algorithm>
+
+FieldAccessible::FieldAccessible(QWidget* field)
+    : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+QLineEdit* FieldAccessible::line() const { return qobject_cast<QLineEdit*>(widget()); }
+QPlainTextEdit* FieldAccessible::memo() const { return qobject_cast<QPlainTextEdit*>(widget()); }
+
+QString FieldAccessible::content() const {
+    if (const QLineEdit* edit = line()) return edit->text();
+    if (const QPlainTextEdit* field = memo()) return field->toPlainText();
+    return {};
+}
+
+bool FieldAccessible::readOnly() const {
+    if (const QLineEdit* edit = line()) return edit->isReadOnly();
+    if (const QPlainTextEdit* field = memo()) return field->isReadOnly();
+    return true;
+}
+
+void* FieldAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+QAccessible::State FieldAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = readOnly();
+    state.editable = !state.readOnly;
+    state.selectableText = true;
+    state.multiLine = memo() != nullptr;
+    return state;
+}
+
+QString FieldAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        if (const auto* form = qobject_cast<const TForm1*>(widget()->window())) {
+            if (widget() == form->Memo1) return QStringLiteral("Goal");
+            if (widget() == form->NOM_UIEdit) return QStringLiteral("Moves");
+        }
+    }
+    if (t == QAccessible::Value) return content();
+    return QAccessibleWidget::text(t);
+}
+
+void FieldAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0) return;
+    if (const QLineEdit* edit = line(); edit != nullptr && edit->hasSelectedText()) {
+        *startOffset = edit->selectionStart();
+        *endOffset = edit->selectionEnd();
+    } else if (const QPlainTextEdit* field = memo()) {
+        const QTextCursor cursor = field->textCursor();
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+}
+
+int FieldAccessible::selectionCount() const {
+    if (const QLineEdit* edit = line()) return edit->hasSelectedText() ? 1 : 0;
+    if (const QPlainTextEdit* field = memo()) return field->textCursor().hasSelection() ? 1 : 0;
+    return 0;
+}
+
+void FieldAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void FieldAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex != 0) return;
+    if (QLineEdit* edit = line()) edit->deselect();
+    if (QPlainTextEdit* field = memo()) {
+        QTextCursor cursor = field->textCursor();
+        cursor.clearSelection();
+        field->setTextCursor(cursor);
+    }
+}
+
+void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    const int count = characterCount();
+    if (selectionIndex != 0 || startOffset < 0 || endOffset < startOffset || endOffset > count) {
+        return;
+    }
+    if (QLineEdit* edit = line()) edit->setSelection(startOffset, endOffset - startOffset);
+    if (QPlainTextEdit* field = memo()) {
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(startOffset);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+    }
+}
+
+int FieldAccessible::cursorPosition() const {
+    if (const QLineEdit* edit = line()) return edit->cursorPosition();
+    if (const QPlainTextEdit* field = memo()) return field->textCursor().position();
+    return 0;
+}
+
+void FieldAccessible::setCursorPosition(int position) {
+    if (position < 0 || position > characterCount()) return;
+    if (QLineEdit* edit = line()) edit->setCursorPosition(position);
+    if (QPlainTextEdit* field = memo()) {
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(position);
+        field->setTextCursor(cursor);
+    }
+}
+
+QString FieldAccessible::text(int startOffset, int endOffset) const {
+    const QString all = content();
+    if (endOffset < 0 || endOffset > all.size()) endOffset = static_cast<int>(all.size());
+    if (startOffset < 0 || startOffset > endOffset) return {};
+    return all.mid(startOffset, endOffset - startOffset);
+}
+
+int FieldAccessible::characterCount() const { return static_cast<int>(content().size()); }
+
+QRect FieldAccessible::characterRect(int offset) const {
+    const QString all = content();
+    // The end of the text, or past it: no character there.
+    if (offset < 0 || offset >= all.size()) return {};
+    const QFontMetrics metrics(widget()->font());
+    const int width = metrics.horizontalAdvance(all.at(offset));
+    if (const QPlainTextEdit* field = memo()) {
+        QTextCursor cursor(field->document());
+        cursor.setPosition(offset);
+        const QRect at = field->cursorRect(cursor);
+        return QRect(field->viewport()->mapToGlobal(at.topLeft()), QSize(width, at.height()));
+    }
+    // A line edit lays its one line out from the left of its contents, two
+    // pixels in, centred upright; the fields here hold short texts that it
+    // never scrolls.
+    const QLineEdit* edit = line();
+    const int frame =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QRect contents = edit->contentsRect()
+                               .marginsRemoved(edit->textMargins())
+                               .adjusted(frame, frame, -frame, -frame);
+    const int x = contents.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+    const int y = contents.top() + (contents.height() - metrics.height() + 1) / 2;
+    return QRect(edit->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height()));
+}
+
+int FieldAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = widget()->mapFromGlobal(point);
+    if (!widget()->rect().contains(local)) return -1;
+    if (QLineEdit* edit = line()) return edit->cursorPositionAt(local);
+    if (const QPlainTextEdit* field = memo()) {
+        return field->cursorForPosition(field->viewport()->mapFromGlobal(point)).position();
+    }
+    return -1;
+}
+
+QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    // One run of the field's own font, with no attributes of its own.
+    *startOffset = 0;
+    *endOffset = std::max(characterCount(), offset);
+    return {};
+}
