@@ -2,7 +2,7 @@
 # the Debian packages that are missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test sanitize soak bench package screenshot clean
+.PHONY: deps build run test test-debian12 test-debian13 sanitize soak bench package screenshot clean
 
 deps:
 	@tools/install-deps
@@ -16,6 +16,11 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# `make test` on a fresh clone of the committed HEAD inside a clean Debian 12
+# or 13 root, made for the run and removed after it (needs root or sudo).
+test-debian12 test-debian13:
+	tools/in-debian $(subst test-debian,,$@) make test JOBS=$(JOBS)
 
 sanitize: deps
 	cmake --preset sanitize

@@ -16,6 +16,7 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "marker by each corner lights up once the large block has rested there. A"
     "counter shows the moves, and double-clicking it starts afresh.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

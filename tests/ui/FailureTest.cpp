@@ -71,7 +71,7 @@ TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
     failing.armed = true;
     moveTo(from + QPoint(0, 300));  // fails before the block moves
     failing.armed = false;
-    QTRY_VERIFY_WITH_TIMEOUT(seen.shown, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.shown; }, 5000)) << "no box appeared";
 
     EXPECT_EQ(seen.title, "Tavrolin");
     EXPECT_EQ(seen.text, "Pointer lost.");

@@ -256,16 +256,20 @@ TEST_F(Screens, AtOneToOneWithTheBitmapFaceTheWindowIsUnchangedToThePixel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Two screens side by side, the second twice as dense.
+    // Two screens side by side, the second twice as dense. The density is
+    // Qt's own per-screen factor: the offscreen platform's "dpr" reaches a
+    // window on Qt 6.4 but not on Qt 6.8, while a screen's scale factor moves
+    // a window's pixel ratio on both, as it does on X11.
     QTemporaryDir directory;
     const QString configuration = directory.filePath(QStringLiteral("screens.json"));
     QFile file(configuration);
     if (!file.open(QIODevice::WriteOnly)) return 2;
     file.write(R"({"screens": [
-        {"name": "near", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "dpr": 1},
-        {"name": "dense", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96, "dpr": 2}]})");
+        {"name": "near", "x": 0, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96},
+        {"name": "dense", "x": 1600, "y": 0, "width": 1600, "height": 1200, "logicalDpi": 96}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
+    qputenv("QT_SCREEN_SCALE_FACTORS", "near=1;dense=2");
     ::testing::InitGoogleTest(&argc, argv);
     TavrolinApplication application(argc, argv);
     return RUN_ALL_TESTS();
