@@ -1,7 +1,8 @@
 // The floor for the start-up benchmark: a plain Qt Widgets window with the
 // same text controls as the game's (two memos, one hidden, and three edits,
-// two hidden) and nothing else of ours.
+// two hidden) in the same face, and nothing else of ours.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWidget>
@@ -9,6 +10,12 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
+    // The face the game's text is laid out for, where Debian's fonts-wine puts it.
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(11);
+    window.setFont(font);
     window.setWindowTitle(QStringLiteral("Plain window"));
     window.setFixedSize(440, 498);
 

@@ -53,6 +53,8 @@ TEST(GameIcon, EdgesAreSharpAt256Pixels) {
 }
 
 TEST(GameIcon, IsTheApplicationsWindowIconAndIdNamesTheDesktopEntry) {
+    // The icon is given as the event loop first runs.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), gameIcon().availableSizes());
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.tavrolin.Tavrolin");
 }
