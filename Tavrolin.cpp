@@ -1,12 +1,23 @@
 #include "PlatformStart.h"
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
+#include "TitledFrame.h"
+
+#include <optional>
 
 int main(int argc, char* argv[]) {
     PlatformStart start;
     TavrolinApplication application(argc, argv);
     start.succeeded();
     TForm1 Form1;
-    Form1.show();
+    // Where the program draws its own title bar, the window is a frame with
+    // one around the form.
+    std::optional<TitledFrame> frame;
+    if (TitledFrame::wanted()) frame.emplace(Form1);
+    if (frame) {
+        frame->show();
+    } else {
+        Form1.show();
+    }
     return application.exec();
 }
