@@ -8,9 +8,11 @@
 
 namespace {
 
+// The buttons stand where Qt's own title bar has them, minimize and close, so
+// that the place of its maximize button between them stays plain bar.
 constexpr int ButtonSide = 18;
-constexpr int ButtonSpacing = 6;
-constexpr int Margin = 4;
+constexpr int ButtonSpacing = 5;
+constexpr int Margin = 8;
 
 }  // namespace
 
@@ -24,7 +26,7 @@ QRect TitleBar::closeButton() const {
 }
 
 QRect TitleBar::minimizeButton() const {
-    return closeButton().translated(-(ButtonSide + ButtonSpacing), 0);
+    return closeButton().translated(-2 * (ButtonSide + ButtonSpacing), 0);
 }
 
 TitleBar::Button TitleBar::buttonAt(QPoint point) const {
@@ -42,11 +44,11 @@ void TitleBar::paintEvent(QPaintEvent*) {
     const int iconSide = 16;
     const int iconTop = (Height - iconSide) / 2;
     const QIcon icon = QGuiApplication::windowIcon();
-    if (!icon.isNull()) icon.paint(&painter, QRect(Margin + 2, iconTop, iconSide, iconSide));
+    if (!icon.isNull()) icon.paint(&painter, QRect(Margin, iconTop, iconSide, iconSide));
 
     const QColor ink = colours.color(isActiveWindow() ? QPalette::Active : QPalette::Inactive,
                                      QPalette::WindowText);
-    const int textLeft = Margin + 2 + iconSide + ButtonSpacing;
+    const int textLeft = Margin + iconSide + ButtonSpacing;
     const QRect caption(textLeft, 0, minimizeButton().left() - ButtonSpacing - textLeft, Height);
     painter.setPen(ink);
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,

@@ -11,7 +11,7 @@ class TitleBar : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int Height = 26;
+    static constexpr int Height = 30;
 
     explicit TitleBar(QWidget* window);
 

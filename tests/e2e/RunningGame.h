@@ -22,6 +22,8 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return windowId_ != 0; }
+    unsigned long windowId() const { return windowId_; }
+    bool running() const { return program_.state() == QProcess::Running; }
     QString windowName() const;
     // The client area on the screen, in screen pixels.
     QRect clientArea() const { return clientArea_; }
