@@ -337,8 +337,15 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     westonKey("super+shift+m");
     form_ = waitForFormAt([](QPoint at) { return at.x() == 0; });
     ASSERT_EQ(form_.x(), 0);
-    // The drop rule sent the block back; the pointer still held moves nothing.
-    pointerTo(from + QPoint(80, 10));
+    // The drop rule sent the block back while the button is still held, and
+    // moving the pointer now moves nothing.
+    const QPoint leftPart = form_ + RunningGame::onBoard(30, 220);
+    const QImage back =
+        waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
+    EXPECT_EQ(back.pixelColor(leftPart), Olive) << "the block still follows the pointer";
+    pointerTo(form_ + RunningGame::cellCentre(0, 2) + QPoint(40, 10));
+    QThread::msleep(300);
+    EXPECT_EQ(screenShot().pixelColor(leftPart), Olive) << "the block still follows the pointer";
     xdotool({"mouseup", "1"});
     pointerTo(form_ + QPoint(430, 250));
     const QImage after = waitFor(
