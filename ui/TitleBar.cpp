@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -29,6 +30,11 @@ QRect TitleBar::minimizeButton() const {
     return closeButton().translated(-2 * (ButtonSide + ButtonSpacing), 0);
 }
 
+QRect TitleBar::iconArea() const {
+    constexpr int side = 16;
+    return QRect(Margin, (Height - side) / 2, side, side);
+}
+
 TitleBar::Button TitleBar::buttonAt(QPoint point) const {
     if (closeButton().contains(point)) return Button::Close;
     if (minimizeButton().contains(point)) return Button::Minimize;
@@ -41,14 +47,12 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.setPen(colours.color(QPalette::Mid));
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 
-    const int iconSide = 16;
-    const int iconTop = (Height - iconSide) / 2;
     const QIcon icon = QGuiApplication::windowIcon();
-    if (!icon.isNull()) icon.paint(&painter, QRect(Margin, iconTop, iconSide, iconSide));
+    if (!icon.isNull()) icon.paint(&painter, iconArea());
 
     const QColor ink = colours.color(isActiveWindow() ? QPalette::Active : QPalette::Inactive,
                                      QPalette::WindowText);
-    const int textLeft = Margin + iconSide + ButtonSpacing;
+    const int textLeft = iconArea().right() + 1 + ButtonSpacing;
     const QRect caption(textLeft, 0, minimizeButton().left() - ButtonSpacing - textLeft, Height);
     painter.setPen(ink);
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,
@@ -67,6 +71,14 @@ void TitleBar::paintEvent(QPaintEvent*) {
 
 void TitleBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
+    // The icon opens the window's menu, with what the buttons do.
+    if (iconArea().contains(event->position().toPoint())) {
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("Minimize"), window_, &QWidget::showMinimized);
+        menu.addAction(QStringLiteral("Close"), window_, &QWidget::close);
+        menu.exec(mapToGlobal(iconArea().bottomLeft() + QPoint(0, 1)));
+        return;
+    }
     pressed_ = buttonAt(event->position().toPoint());
     // Anywhere but on a button the press moves the window, as the compositor's
     // own title bars do.

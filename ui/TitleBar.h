@@ -4,9 +4,9 @@
 #include <QWidget>
 
 // The title bar the game draws itself where the compositor leaves it to the
-// program: the icon, the caption, and the two buttons the window offers,
-// minimize and close. There is no maximize, as the window's size is fixed. A
-// press elsewhere on the bar moves the window.
+// program: the icon, which opens the window's menu, the caption, and the two
+// buttons the window offers, minimize and close. There is no maximize, as the
+// window's size is fixed. A press elsewhere on the bar moves the window.
 class TitleBar : public QWidget {
     Q_OBJECT
 
@@ -26,6 +26,7 @@ protected:
 
 private:
     enum class Button { None, Minimize, Close };
+    QRect iconArea() const;
     Button buttonAt(QPoint point) const;
 
     QWidget* window_;
