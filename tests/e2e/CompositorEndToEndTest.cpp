@@ -322,6 +322,26 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
     }
 }
 
+// weston resizes a window dragged with Super and the right button, within
+// the size limits the window states. The window keeps its own size.
+TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
+    const QPoint corner = form_ + QPoint(ClientArea.width() - 20, ClientArea.height() - 20);
+    pointerTo(corner);
+    xdotool({"keydown", "super"});
+    xdotool({"mousedown", "3"});
+    for (int step = 1; step <= 4; ++step) pointerTo(corner + QPoint(40, 30) * step);
+    xdotool({"mouseup", "3"});
+    xdotool({"keyup", "super"});
+    pointerTo(form_ + QPoint(430, 250));
+    QThread::msleep(700);
+    const QImage image = waitFor([&](const QImage& shot) {
+        return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
+    });
+    EXPECT_EQ(formOrigin(image), form_);
+    EXPECT_EQ(frameSize(image, form_), ClientArea + QSize(0, BarHeight));
+    expectAliveAndWhole(coveredCells(StartPicture), "after a resize");
+}
+
 TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) {
     const QPoint from = form_ + RunningGame::cellCentre(0, 2);  // Shape2, held over Shape3
     pointerTo(from);
