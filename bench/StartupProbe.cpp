@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,15 +46,26 @@ int main(int argc, char* argv[]) {
         _exit(127);
     }
     int status = 1;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
-                            !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
-        std::free(event);
-        if (mapped) {
-            std::printf("%.6f\n", now() - start);
-            status = 0;
-            break;
+    pollfd server{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (status != 0) {
+        // A program that ends, or never maps a window in ten seconds, fails.
+        if (waitpid(program, nullptr, WNOHANG) == program) {
+            std::fprintf(stderr, "%s: %s ended without mapping a window\n", argv[0], argv[1]);
+            xcb_disconnect(connection);
+            return 1;
         }
+        if (now() - start > 10) break;
+        poll(&server, 1, 100);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY &&
+                                !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            std::free(event);
+            if (mapped && status != 0) {
+                std::printf("%.6f\n", now() - start);
+                status = 0;
+            }
+        }
+        if (xcb_connection_has_error(connection) != 0) break;
     }
     kill(program, SIGTERM);
     waitpid(program, nullptr, 0);
