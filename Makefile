@@ -2,7 +2,7 @@
 # the Debian packages that are missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-debian12 test-debian13 sanitize soak bench package screenshot clean
+.PHONY: deps build run test test-debian12 test-debian13 sanitize soak bench bench-startup package screenshot clean
 
 deps:
 	@tools/install-deps
@@ -40,6 +40,12 @@ soak: build
 
 bench: build
 	./build/default/bench/tavrolin_bench
+
+# Start to mapped window, the game against a plain Qt window with the same
+# text controls, side by side: the medians and their ratio.
+bench-startup: build
+	bench/startup-ratio build/default/bench/startup_probe build/default/tavrolin \
+		build/default/bench/plain_window
 
 # The Debian package, build/default/tavrolin_<version>_<arch>.deb.
 package: build

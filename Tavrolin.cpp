@@ -2,6 +2,9 @@
 #include "PlatformStart.h"
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
+#include "TitledFrame.h"
+
+#include <optional>
 
 int main(int argc, char* argv[]) {
     PlatformStart start;
@@ -10,6 +13,11 @@ int main(int argc, char* argv[]) {
     // After the application object, before the window: see installGameAccessibility.
     installGameAccessibility();
     TForm1 Form1;
-    Form1.show();
+    // Where the program draws its own title bar, the window is a frame with
+    // one around the form.
+    std::optional<TitledFrame> frame;
+    if (TitledFrame::wanted()) frame.emplace(Form1);
+    QWidget& window = frame ? static_cast<QWidget&>(*frame) : Form1;
+    window.show();
     return application.exec();
 }

@@ -1,17 +1,20 @@
-// Build tool: renders the game's SVG icon to one PNG per size, so that the
-// window icon comes from the same picture without loading SVG at run time.
-// Usage: render-icon ICON.svg OUTPUT-FOLDER SIZE...
+// Build tool: renders the game's SVG icon at each size into a C++ source file
+// that holds the pixels, so that the window icon comes from the same picture
+// with nothing to decode at run time: no image-format plugin, no SVG.
+// Usage: render-icon ICON.svg OUTPUT.cpp SIZE...
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 #include <QSvgRenderer>
+#include <QTextStream>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ICON.svg OUTPUT-FOLDER SIZE...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.cpp SIZE...\n", argv[0]);
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -19,7 +22,12 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
         return 1;
     }
-    const QString folder = QString::fromLocal8Bit(argv[2]);
+    QString source;
+    QTextStream out(&source);
+    out << "// Made by render-icon from the game's SVG icon; not to be edited.\n"
+           "#include \"GameIconPixels.h\"\n\n"
+           "namespace {\n";
+    QStringList sizes;
     for (int i = 3; i < argc; ++i) {
         bool isNumber = false;
         const int side = QString::fromLatin1(argv[i]).toInt(&isNumber);
@@ -32,11 +40,29 @@ int main(int argc, char* argv[]) {
         QPainter painter(&image);
         renderer.render(&painter);
         painter.end();
-        const QString file = QStringLiteral("%1/%2.png").arg(folder).arg(side);
-        if (!image.save(file, "PNG")) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
-            return 1;
+        out << "const unsigned int pixels" << side << "[] = {";
+        for (int y = 0; y < side; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < side; ++x) {
+                out << ((x % 8) == 0 ? "\n    " : " ") << "0x" << Qt::hex << qSetFieldWidth(8)
+                    << qSetPadChar(QLatin1Char('0')) << line[x] << qSetFieldWidth(0) << Qt::dec
+                    << ',';
+            }
         }
+        out << "\n};\n";
+        sizes << QStringLiteral("    {%1, pixels%1},\n").arg(side);
+    }
+    out << "}  // namespace\n\n"
+           "const GameIconPixels gameIconPixels[] = {\n"
+        << sizes.join(QString()) << "};\n"
+        << "const int gameIconPixelsCount = " << sizes.size() << ";\n";
+    out.flush();
+
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(source.toUtf8()) != source.toUtf8().size()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+        return 1;
     }
     return 0;
 }

@@ -1,19 +1,19 @@
 #include "GameIcon.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QString>
+#include "GameIconPixels.h"
+
+#include <QImage>
+#include <QPixmap>
 
 QIcon gameIcon() {
-    // One PNG per size, rendered at build time from the installed SVG icon.
-    // They live in a library of their own, which the linker keeps only when
-    // named here.
-    Q_INIT_RESOURCE(game_icon);
+    // Pixels compiled in, one picture per size: a QImage over them needs no
+    // decoder, so no image-format plugin is loaded for the icon.
     QIcon icon;
-    const QDir sizes(QStringLiteral(":/icon"));
-    for (const QFileInfo& file : sizes.entryInfoList(QDir::Files)) {
-        const int side = file.baseName().toInt();
-        icon.addFile(file.filePath(), QSize(side, side));
+    for (int i = 0; i < gameIconPixelsCount; ++i) {
+        const GameIconPixels& size = gameIconPixels[i];
+        const QImage image(reinterpret_cast<const uchar*>(size.pixels), size.side, size.side,
+                           size.side * 4, QImage::Format_ARGB32_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

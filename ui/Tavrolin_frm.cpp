@@ -188,8 +188,10 @@ void TForm1::showMarkersAndCount() {
 bool TForm1::event(QEvent* event) {
     switch (event->type()) {
         // The pointer is taken from a drag: a modal window opens over this
-        // one, or the window is hidden or loses activation.
+        // one, the window is hidden or loses activation, or the window
+        // manager maximizes it or makes it fullscreen.
         case QEvent::WindowBlocked:
+        case QEvent::WindowStateChange:
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
             cancelDrag();

@@ -28,6 +28,8 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     bool started() const { return windowId_ != 0; }
+    unsigned long windowId() const { return windowId_; }
+    bool running() const { return program_.state() == QProcess::Running; }
     QString windowName() const;
     // WM_CLASS of the window as it is set: instance and class, each ended by
     // a null byte.

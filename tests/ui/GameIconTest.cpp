@@ -1,5 +1,6 @@
 #include "GameIcon.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QList>
@@ -52,7 +53,21 @@ TEST(GameIcon, EdgesAreSharpAt256Pixels) {
     EXPECT_EQ(icon.pixelColor(160, 80), Board);
 }
 
+// Reading an image through a decoder makes Qt load every image-format plugin
+// and their libraries; the icon's pixels need none of them.
+TEST(GameIcon, LoadsNoImageFormatPluginNorSvg) {
+    gameIcon().pixmap(QSize(48, 48));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    EXPECT_FALSE(mapped.contains("/imageformats/"));
+    EXPECT_FALSE(mapped.contains("/iconengines/"));
+    EXPECT_FALSE(mapped.contains("libQt6Svg"));
+}
+
 TEST(GameIcon, IsTheApplicationsWindowIconAndIdNamesTheDesktopEntry) {
+    // The icon is given as the event loop first runs.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), gameIcon().availableSizes());
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.tavrolin.Tavrolin");
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class TForm1;
+class TitleBar;
+
+// The game's window where the program draws its own title bar: on Wayland,
+// where weston and GNOME's mutter leave it to the program and Qt's own title
+// bar always offers maximize. The frame holds the bar and, below it, the
+// form, which keeps its 440 x 498 and every control at its place. A size the
+// compositor configures for a maximized or fullscreen window the frame takes,
+// the rest filled with the window's colour; in any other state it keeps its
+// own size.
+class TitledFrame : public QWidget {
+public:
+    // Whether the program draws its own title bar on this platform.
+    static bool wanted();
+
+    explicit TitledFrame(TForm1& form);
+    ~TitledFrame() override;
+    TitledFrame(const TitledFrame&) = delete;
+    TitledFrame& operator=(const TitledFrame&) = delete;
+
+    // The frame's size in the normal state: the bar above the form.
+    QSize normalSize() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TForm1& form_;
+    TitleBar* bar_;
+};
