@@ -1,7 +1,7 @@
 #include "BlockAccessible.h"
 
 #include "BoardPanel.h"
-#include "Tavrolin_frm.h"
+#include "FormOf.h"
 
 #include <QAccessible>
 
@@ -56,7 +56,7 @@ Point BlockAccessible::restingPlace(const TForm1& form, BlockId id) {
 }
 
 const TForm1* BlockAccessible::form() const {
-    return panel_ ? qobject_cast<const TForm1*>(panel_->window()) : nullptr;
+    return panel_ ? formOf(panel_.data()) : nullptr;
 }
 
 bool BlockAccessible::isValid() const { return form() != nullptr; }

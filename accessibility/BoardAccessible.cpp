@@ -2,7 +2,7 @@
 
 #include "BlockAccessible.h"
 #include "BoardPanel.h"
-#include "Tavrolin_frm.h"
+#include "FormOf.h"
 
 #include <QStringList>
 
@@ -51,14 +51,14 @@ BlockAccessible* BoardAccessible::blockInterface(BlockId block) const {
 }
 
 const tavrolin::Board* BoardAccessible::board() const {
-    const auto* form = qobject_cast<const TForm1*>(widget()->window());
+    const auto* form = formOf(widget());
     return form != nullptr ? &form->board() : nullptr;
 }
 
 QString BoardAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) return QStringLiteral("Board");
     if (t == QAccessible::Description) {
-        const auto* form = qobject_cast<const TForm1*>(widget()->window());
+        const auto* form = formOf(widget());
         if (form != nullptr) return freeCells(*form);
     }
     return QAccessibleWidget::text(t);

@@ -1,6 +1,6 @@
 #include "FieldAccessible.h"
 
-#include "Tavrolin_frm.h"
+#include "FormOf.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -44,7 +44,7 @@ QAccessible::State FieldAccessible::state() const {
 
 QString FieldAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Name) {
-        if (const auto* form = qobject_cast<const TForm1*>(widget()->window())) {
+        if (const auto* form = formOf(widget())) {
             if (widget() == form->Memo1) return QStringLiteral("Goal");
             if (widget() == form->NOM_UIEdit) return QStringLiteral("Moves");
         }

@@ -6,7 +6,8 @@
 #include "CircleShape.h"
 #include "MarkerAccessible.h"
 #include "FieldAccessible.h"
-#include "Tavrolin_frm.h"
+#include "FormOf.h"
+#include "TitledFrame.h"
 #include "WindowAccessible.h"
 
 #include <QAccessible>
@@ -24,11 +25,11 @@ QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
     // made read-only.
     if ((is(className, QLineEdit::staticMetaObject) ||
          is(className, QPlainTextEdit::staticMetaObject)) &&
-        qobject_cast<TForm1*>(static_cast<QWidget*>(object)->window()) != nullptr) {
+        formOf(static_cast<QWidget*>(object)) != nullptr) {
         return new FieldAccessible(static_cast<QWidget*>(object));
     }
     QAccessibleInterface* game = nullptr;
-    if (is(className, TForm1::staticMetaObject)) {
+    if (is(className, TForm1::staticMetaObject) || is(className, TitledFrame::staticMetaObject)) {
         game = new WindowAccessible(static_cast<QWidget*>(object));
     } else if (is(className, BoardPanel::staticMetaObject)) {
         game = new BoardAccessible(static_cast<BoardPanel*>(object));
@@ -36,7 +37,7 @@ QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
         game = new MarkerAccessible(static_cast<CircleShape*>(object));
     }
     // Whichever part of a window assistive technology asks for first.
-    if (auto* form = game != nullptr ? qobject_cast<TForm1*>(static_cast<QWidget*>(object)->window())
+    if (auto* form = game != nullptr ? formOf(static_cast<QWidget*>(object))
                                      : nullptr) {
         AccessibleChanges::follow(*form);
     }

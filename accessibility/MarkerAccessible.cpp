@@ -1,7 +1,7 @@
 #include "MarkerAccessible.h"
 
 #include "CircleShape.h"
-#include "Tavrolin_frm.h"
+#include "FormOf.h"
 
 #include <optional>
 
@@ -32,7 +32,7 @@ MarkerAccessible::MarkerAccessible(CircleShape* marker)
     : QAccessibleWidget(marker, QAccessible::Graphic) {}
 
 QString MarkerAccessible::text(QAccessible::Text t) const {
-    const auto* form = qobject_cast<const TForm1*>(widget()->window());
+    const auto* form = formOf(widget());
     const auto corner = form != nullptr ? cornerOf(*form, widget()) : std::nullopt;
     if (!corner) return QAccessibleWidget::text(t);
     switch (t) {

@@ -4,6 +4,10 @@
 
 WindowAccessible::WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
+QAccessible::Role WindowAccessible::role() const {
+    return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+}
+
 QList<QWidget*> WindowAccessible::shownControls() const {
     QList<QWidget*> controls;
     for (QObject* object : widget()->children()) {

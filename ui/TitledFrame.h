@@ -14,6 +14,8 @@ class TitleBar;
 // the rest filled with the window's colour; in any other state it keeps its
 // own size.
 class TitledFrame : public QWidget {
+    Q_OBJECT
+
 public:
     // Whether the program draws its own title bar on this platform.
     static bool wanted();

@@ -7,6 +7,7 @@
 #include "Announcements.h"
 #include "BlockAccessible.h"
 #include "GameAccessibility.h"
+#include "TitledFrame.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -213,6 +214,44 @@ TEST_F(Accessible, TheWindowIsAFrameOfTheControlsThePlayerCanSee) {
     EXPECT_EQ(goal->textInterface()->text(0, goal->textInterface()->characterCount()),
               "Slide the large block to all 4 corners");
     EXPECT_EQ(movesRead(), "0");
+}
+
+// Where the program draws its own title bar (on Wayland) the window is the
+// frame around the form; the form and its controls read as they do alone.
+TEST_F(Accessible, InTheFrameWithTheGamesOwnTitleBarTheFrameIsTheWindow) {
+    TForm1 inside;
+    TitledFrame frame(inside);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+
+    QAccessibleInterface* window = of(&frame);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Slide the blocks :)");
+    QAccessibleInterface* client = of(&inside);
+    EXPECT_EQ(client->role(), QAccessible::Client);
+    EXPECT_GE(window->indexOfChild(client), 0);
+    EXPECT_EQ(client->childCount(), 7);
+
+    EXPECT_EQ(of(inside.UpperRight_UIShape)->text(QAccessible::Name), "Upper-right corner");
+    EXPECT_EQ(of(inside.NOM_UIEdit)->text(QAccessible::Name), "Moves");
+    EXPECT_FALSE(of(inside.NOM_UIEdit)->state().editable);
+    QAccessibleInterface* board = of(inside.Panel1);
+    EXPECT_EQ(board->text(QAccessible::Description),
+              "Free cells: column 3, row 3 and column 4, row 3.");
+
+    // A drop is told as from a window of its own.
+    events.clear();
+    inside.Large_UIShapeMouseDown(BlockId::Shape4, Qt::LeftButton, QPoint(0, 0));
+    inside.Large_UIShapeMouseMove(Qt::LeftButton, QPoint(0, 176));
+    inside.Large_UIShapeMouseUp();
+    EXPECT_EQ(board->text(QAccessible::Description),
+              "Free cells: column 3, row 1 and column 4, row 1.");
+    EXPECT_GE(std::count_if(events.begin(), events.end(),
+                            [&](const Heard& e) {
+                                return e.type == QAccessible::DescriptionChanged &&
+                                       e.object == inside.Panel1;
+                            }),
+              1);
 }
 
 TEST_F(Accessible, TheBoardListsItsNineBlocksBackToFrontWhereTheyRest) {
