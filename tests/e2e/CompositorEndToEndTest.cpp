@@ -3,6 +3,7 @@
 // own key bindings, and openbox on X11.
 #include "BoardPicture.h"
 #include "RunningGame.h"
+#include "ScreenReading.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -31,10 +32,6 @@ namespace {
 using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
-const QColor Olive(128, 128, 0);
-const QColor Lime(0, 255, 0);
-const QColor Yellow(255, 255, 0);
-const QRect CounterArea(296, 472, 41, 21);
 const QSize ClientArea(440, 498);
 // weston's output in the test's X server, from its top-left corner.
 const QSize Output(1024, 768);
@@ -199,13 +196,7 @@ protected:
     }
 
     QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = 10000) const {
-        QDeadlineTimer deadline(timeoutMs);
-        QImage image = screenShot();
-        while (!test(image) && !deadline.hasExpired()) {
-            QThread::msleep(50);
-            image = screenShot();
-        }
-        return image;
+        return waitForShot(screenShot, test, timeoutMs, 50);
     }
 
     // The form's corner once the window has settled somewhere new.

@@ -1,6 +1,7 @@
 #include "BoardPicture.h"
 #include "DropRule.h"
 #include "RunningGame.h"
+#include "ScreenReading.h"
 #include "Solver.h"
 
 
@@ -13,10 +14,6 @@ namespace {
 using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
-const QColor Olive(128, 128, 0);
-const QColor Lime(0, 255, 0);
-const QColor Yellow(255, 255, 0);
-const QRect CounterArea(296, 472, 41, 21);
 const QRect InstructionArea(81, 472, 192, 17);
 
 // Which cells the screen shows covered: '#' where a cell's centre is olive.

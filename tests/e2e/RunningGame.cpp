@@ -1,5 +1,7 @@
 #include "RunningGame.h"
 
+#include "ScreenReading.h"
+
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -155,13 +157,7 @@ QImage RunningGame::shot() const {
 }
 
 QImage RunningGame::waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs) const {
-    QDeadlineTimer deadline(timeoutMs);
-    QImage image = shot();
-    while (!test(image) && !deadline.hasExpired()) {
-        QThread::msleep(20);
-        image = shot();
-    }
-    return image;
+    return waitForShot([this] { return shot(); }, test, timeoutMs, 20);
 }
 
 int RunningGame::closeWindow() {
