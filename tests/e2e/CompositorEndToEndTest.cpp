@@ -4,6 +4,7 @@
 #include "BoardPicture.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
+#include "X11Atom.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -365,14 +366,6 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     expectAliveAndWhole(coveredCells(StartPicture), "after the drag ended");
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return value;
-}
 
 // The game on X11 under openbox, which reads the window's size hints.
 class UnderOpenbox : public ::testing::Test {
@@ -385,7 +378,7 @@ protected:
         openbox_.start(QStringLiteral("openbox"), {"--sm-disable"});
         ASSERT_TRUE(openbox_.waitForStarted(10000));
         // Running once it names itself on the root window.
-        const xcb_atom_t check = atom(connection_, "_NET_SUPPORTING_WM_CHECK");
+        const xcb_atom_t check = atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK");
         QDeadlineTimer deadline(10000);
         while (!hasProperty(root_, check) && !deadline.hasExpired()) QThread::msleep(50);
         ASSERT_TRUE(hasProperty(root_, check)) << "openbox did not start";
@@ -423,10 +416,10 @@ protected:
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(game_->windowId());
-        message.type = atom(connection_, "_NET_WM_STATE");
+        message.type = atomNamed(connection_, "_NET_WM_STATE");
         message.data.data32[0] = add ? 1 : 0;
-        message.data.data32[1] = atom(connection_, first);
-        message.data.data32[2] = second != nullptr ? atom(connection_, second) : 0;
+        message.data.data32[1] = atomNamed(connection_, first);
+        message.data.data32[2] = second != nullptr ? atomNamed(connection_, second) : 0;
         message.data.data32[3] = 2;  // from a pager
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
@@ -459,9 +452,11 @@ protected:
 
 TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     const std::vector<xcb_atom_t> allowed =
-        atomsOf(static_cast<xcb_window_t>(game_->windowId()), atom(connection_, "_NET_WM_ALLOWED_ACTIONS"));
+        atomsOf(static_cast<xcb_window_t>(game_->windowId()),
+                atomNamed(connection_, "_NET_WM_ALLOWED_ACTIONS"));
     auto offers = [&](const char* action) {
-        return std::find(allowed.begin(), allowed.end(), atom(connection_, action)) != allowed.end();
+        return std::find(allowed.begin(), allowed.end(), atomNamed(connection_, action)) !=
+               allowed.end();
     };
     EXPECT_TRUE(offers("_NET_WM_ACTION_MINIMIZE"));
     EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
@@ -470,7 +465,7 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
 
     // Read where openbox has put the window, once it has framed it.
-    const xcb_atom_t extents = atom(connection_, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = atomNamed(connection_, "_NET_FRAME_EXTENTS");
     QDeadlineTimer framed(10000);
     while (!hasProperty(static_cast<xcb_window_t>(game_->windowId()), extents) &&
            !framed.hasExpired()) {

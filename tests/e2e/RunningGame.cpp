@@ -1,6 +1,7 @@
 #include "RunningGame.h"
 
 #include "ScreenReading.h"
+#include "X11Atom.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -18,19 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return value;
-}
-
-}  // namespace
 
 RunningGame::RunningGame(const QStringList& environment, const QStringList& arguments,
                          StandardError errors) {
@@ -171,8 +159,8 @@ int RunningGame::closeWindow() {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(windowId_);
-    message.type = atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
+    message.type = atomNamed(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atomNamed(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
