@@ -33,10 +33,15 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
     if (!program_.waitForStarted(10000)) return;
 
-    const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                   QString::number(program_.processId()), "--name",
-                                   "^Slide the blocks :\\)$"});
-    windowId_ = found.section('\n', 0, 0).trimmed().toULong();
+    // xdotool gives up on an X error, as when a window manager destroys a
+    // window of its own while the search walks the tree: it searches again.
+    QDeadlineTimer searching(15000);
+    while (windowId_ == 0 && !searching.hasExpired() && program_.state() == QProcess::Running) {
+        const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                       QString::number(program_.processId()), "--name",
+                                       "^Slide the blocks :\\)$"});
+        windowId_ = found.section('\n', 0, 0).trimmed().toULong();
+    }
     if (windowId_ == 0) return;
 
     int x = 0, y = 0, width = 0, height = 0;
