@@ -87,10 +87,8 @@ bool X11FixedSize::eventFilter(QObject* watched, QEvent* event) {
             if (watched->isWidgetType() && fixedSize(*static_cast<QWidget*>(watched)) &&
                 x11Connection() != nullptr) {
                 auto& widget = *static_cast<QWidget*>(watched);
-                // A new state, or the window manager granting the own size:
-                // a size forced later is a new one.
-                if (event->type() == QEvent::WindowStateChange ||
-                    (event->spontaneous() && widget.size() == widget.minimumSize())) {
+                // In a new state, a size forced later is a new one.
+                if (event->type() == QEvent::WindowStateChange) {
                     widget.setProperty(InsistedSize, QVariant());
                 }
                 if (widget.size() != widget.minimumSize()) settleLater(widget);
@@ -105,6 +103,20 @@ bool X11FixedSize::eventFilter(QObject* watched, QEvent* event) {
 bool X11FixedSize::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* generic = static_cast<const xcb_generic_event_t*>(message);
+    if ((generic->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+        // The window manager has granted the own size: a size it forces
+        // later is a new one. Qt reports no resize for it when the window
+        // has asked for that size.
+        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+        QWidget* widget = QWidget::find(configure->window);
+        if (widget != nullptr && fixedSize(*widget)) {
+            const QSize own = widget->minimumSize() * widget->devicePixelRatioF();
+            if (QSize(configure->width, configure->height) == own) {
+                widget->setProperty(InsistedSize, QVariant());
+            }
+        }
+        return false;
+    }
     if ((generic->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
     if (notify->state != XCB_PROPERTY_NEW_VALUE || notify->atom != atom("_MOTIF_WM_HINTS")) {
