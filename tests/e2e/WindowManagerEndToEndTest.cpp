@@ -317,6 +317,19 @@ TEST_F(UnderIceWM, OffersNoResizeNorMaximizeAndEveryTileLeavesTheWindowItsSize) 
         ASSERT_TRUE(game_->running()) << tile.action;
     }
     EXPECT_TRUE(wholeInStartLayout(wholeShot()));
+
+    // Qt writes its own hints again, offering resize, whenever the window's
+    // flags change; the game's come back after them.
+    const xcb_atom_t motif = atomNamed(connection_, "_MOTIF_WM_HINTS");
+    const std::uint32_t qtHints[] = {0x3, 0x2e, 0x3e, 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5, qtHints);
+    auto functions = [&] {
+        const std::vector<xcb_atom_t> hints = atomsOf(window_, "_MOTIF_WM_HINTS");
+        return hints.size() == 5 ? hints[1] : 0u;
+    };
+    ASSERT_TRUE(waitUntil([&] { return functions() != 0x2e; })) << "the hints stayed Qt's";
+    EXPECT_EQ(functions() & 0x12, 0u) << "resize or maximize offered";
+    EXPECT_TRUE(waitUntil([&] { return !offers("_NET_WM_ACTION_RESIZE"); }));
     EXPECT_EQ(game_->closeWindow(), 0);
 }
 
