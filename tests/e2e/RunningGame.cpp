@@ -44,22 +44,36 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     }
     if (windowId_ == 0) return;
 
-    int x = 0, y = 0, width = 0, height = 0;
-    const QString geometry =
-        xdotool({"getwindowgeometry", "--shell", QString::number(windowId_)});
-    for (const QString& line : geometry.split('\n')) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X=")) x = value.toInt();
-        if (line.startsWith("Y=")) y = value.toInt();
-        if (line.startsWith("WIDTH=")) width = value.toInt();
-        if (line.startsWith("HEIGHT=")) height = value.toInt();
+    // The first paint may come a little after the window is mapped, and a
+    // window manager may still be placing it in its frame: the place is read
+    // again for each shot. Qt's scale factor multiplies every window pixel of
+    // the 440-pixel-wide window.
+    QDeadlineTimer painted(5000);
+    do {
+        readClientArea();
+        const double scale = clientArea_.width() / 440.0;
+        const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
+        if (shot().pixelColor(marker) == QColor(0, 255, 0)) break;
+        QThread::msleep(20);
+    } while (!painted.hasExpired());
+}
+
+void RunningGame::readClientArea() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) == 0) {
+        const auto window = static_cast<xcb_window_t>(windowId_);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+        if (geometry != nullptr && place != nullptr) {
+            clientArea_ = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        }
+        free(geometry);
+        free(place);
     }
-    clientArea_ = QRect(x, y, width, height);
-    // The first paint may come a little after the window is mapped. Qt's scale
-    // factor multiplies every window pixel of the 440-pixel-wide window.
-    const double scale = width / 440.0;
-    const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
-    waitFor([&](const QImage& image) { return image.pixelColor(marker) == QColor(0, 255, 0); });
+    xcb_disconnect(connection);
 }
 
 RunningGame::~RunningGame() {

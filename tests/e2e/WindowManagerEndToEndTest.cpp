@@ -334,16 +334,20 @@ TEST_F(UnderIceWM, OffersNoResizeNorMaximizeAndEveryTileLeavesTheWindowItsSize) 
 }
 
 // fluxbox maximizes and makes fullscreen any window, whatever its size hints
-// say, by its own keys.
+// say, by its own keys. Its files in a home of their own, found there, so
+// that it neither sets them up afresh nor sets a wallpaper.
 class UnderFluxbox : public UnderWindowManager {
 protected:
     void SetUp() override {
         ASSERT_TRUE(files_.isValid());
-        writeFile(files_.filePath("keys"), "Mod1 F10 :Maximize\nMod1 F11 :Fullscreen\n");
-        writeFile(files_.filePath("init"),
-                  "session.keyFile: " + files_.filePath("keys").toLocal8Bit() + "\n");
-        start(QStringLiteral("fluxbox"), {"-rc", files_.filePath("init")},
-              {"HOME=" + files_.path()});
+        ASSERT_TRUE(QDir(files_.path()).mkdir(".fluxbox"));
+        const QString settings = files_.filePath(".fluxbox");
+        writeFile(settings + "/keys", "Mod1 F10 :Maximize\nMod1 F11 :Fullscreen\n");
+        writeFile(settings + "/overlay", "background: none\n");
+        writeFile(settings + "/init", "session.keyFile: " + settings.toLocal8Bit() +
+                                          "/keys\nsession.styleOverlay: " +
+                                          settings.toLocal8Bit() + "/overlay\n");
+        start(QStringLiteral("fluxbox"), {}, {"HOME=" + files_.path()});
     }
     bool honoursEveryState() const override { return true; }
 };
