@@ -4,6 +4,7 @@
 #include "CircleShape.h"
 #include "GameFont.h"
 #include "QtColour.h"
+#include "QtDifferences.h"
 #include "WindowLayout.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QWindow>
 
 using tavrolin::BlockId;
 using tavrolin::Corner;
@@ -181,7 +183,21 @@ void TForm1::showMarkersAndCount() {
 }
 
 bool TForm1::event(QEvent* event) {
-    switch (event->type()) {
+    if (event->type() == QEvent::ParentChange) watchWindow();
+    if (window() == this) windowEvent(event->type());
+    return QWidget::event(event);
+}
+
+void TForm1::watchWindow() {
+    QWidget* top = window();
+    if (top == watchedWindow_) return;
+    if (watchedWindow_ && watchedWindow_ != this) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    if (top != this) top->installEventFilter(this);
+}
+
+void TForm1::windowEvent(QEvent::Type type) {
+    switch (type) {
         // The pointer is taken from a drag: a modal window opens over this
         // one, the window is hidden or loses activation, or the window
         // manager maximizes it or makes it fullscreen.
@@ -191,17 +207,28 @@ bool TForm1::event(QEvent* event) {
         case QEvent::WindowDeactivate:
             cancelDrag();
             break;
-        // On a screen of another density the text needs another face.
-        case QEvent::ScreenChangeInternal:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::Show:
+            followScreen();
+            break;
+#if TAVROLIN_QT_PIXEL_RATIO_EVENT
         case QEvent::DevicePixelRatioChange:
-#endif
             useScreenFont();
             break;
+#endif
         default:
             break;
     }
-    return QWidget::event(event);
+}
+
+void TForm1::followScreen() {
+    // The window's QWindow exists once it is shown.
+    QWindow* shown = window()->windowHandle();
+    if (shown == nullptr || shown == screenWindow_) return;
+    if (screenWindow_) disconnect(screenWindow_, &QWindow::screenChanged, this, nullptr);
+    screenWindow_ = shown;
+    // On a screen of another density the text needs another face.
+    connect(shown, &QWindow::screenChanged, this, &TForm1::useScreenFont);
+    useScreenFont();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -210,5 +237,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         NOM_UIEditDblClick();
     }
+    if (watched == watchedWindow_ && watched != this) windowEvent(event->type());
     return QWidget::eventFilter(watched, event);
 }
