@@ -6,13 +6,14 @@
 
 #include <QEvent>
 
-TitledFrame::TitledFrame(TForm1& form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form), bar_(new TitleBar(this)) {
-    setWindowTitle(form.windowTitle());
+TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(*form), bar_(new TitleBar(this)) {
+    setWindowTitle(form_.windowTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    form.setParent(this);
-    form.move(0, TitleBar::Height);
+    // A child from here on, deleted with the frame.
+    form.release()->setParent(this);
+    form_.move(0, TitleBar::Height);
     if constexpr (qtdifferences::SizeLimitsBoundConfiguredSize) {
         // Only the least size is a limit there, and resizeEvent turns back
         // the others.
@@ -21,12 +22,7 @@ TitledFrame::TitledFrame(TForm1& form)
         setFixedSize(normalSize());
     }
     resize(normalSize());
-    form.show();
-}
-
-TitledFrame::~TitledFrame() {
-    // The form outlives its frame.
-    form_.setParent(nullptr);
+    form_.show();
 }
 
 QSize TitledFrame::normalSize() const {

@@ -26,8 +26,8 @@ protected:
         ASSERT_NE(bar, nullptr);
     }
 
-    TForm1 form;
-    TitledFrame frame{form};
+    TitledFrame frame{std::make_unique<TForm1>()};
+    TForm1& form = frame.form();
     TitleBar* bar = nullptr;
 };
 
