@@ -44,7 +44,7 @@ QPlainTextEdit* makeMemo(const QString& text, QWidget* parent) {
 QLineEdit* makeEdit(const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     // A bordered edit is one line of its font plus its border, whatever was laid out.
-    edit->setFixedHeight(21);
+    edit->setFixedHeight(CounterField.height());
     return edit;
 }
 
@@ -56,8 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(440, 498);
-    move(192, 114);
+    setFixedSize(WindowSize);
+    move(WindowPlace);
     useScreenFont();
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -67,16 +67,16 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TForm1::createControls() {
     // Created in this order, so each is drawn over the ones before it.
     UpperLeft_UIShape = new CircleShape(toQColor(tavrolin::Lime), this);
-    UpperLeft_UIShape->setGeometry(8, 8, 25, 25);
+    UpperLeft_UIShape->setGeometry(UpperLeftMarker);
     UpperRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    UpperRight_UIShape->setGeometry(408, 8, 25, 25);
+    UpperRight_UIShape->setGeometry(UpperRightMarker);
     LowerLeft_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    LowerLeft_UIShape->setGeometry(8, 456, 25, 25);
+    LowerLeft_UIShape->setGeometry(LowerLeftMarker);
     LowerRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    LowerRight_UIShape->setGeometry(408, 456, 25, 25);
+    LowerRight_UIShape->setGeometry(LowerRightMarker);
 
     Panel1 = new BoardPanel(board_, this);
-    Panel1->setGeometry(40, 16, tavrolin::BoardWidth, tavrolin::BoardHeight);
+    Panel1->setGeometry(BoardArea);
     connect(Panel1, &BoardPanel::blockPressed, this, &TForm1::Large_UIShapeMouseDown);
     connect(Panel1, &BoardPanel::pointerMoved, this, &TForm1::Large_UIShapeMouseMove);
     connect(Panel1, &BoardPanel::pointerReleased, this, &TForm1::Large_UIShapeMouseUp);
@@ -91,14 +91,14 @@ void TForm1::createControls() {
                                     "Margin to the board's edge: 8 pixels\n"
                                     "Two cells with their gap: 168 pixels"),
                      this);
-    Memo2->setGeometry(416, 64, 241, 113);
+    Memo2->setGeometry(NotesField);
     Memo2->hide();
 
     Edit1 = makeEdit(QStringLiteral("Edit1"), this);
-    Edit1->setGeometry(424, 240, 153, 21);
+    Edit1->setGeometry(Edit1Field);
     Edit1->hide();
     Edit2 = makeEdit(QStringLiteral("Edit2"), this);
-    Edit2->setGeometry(424, 272, 153, 21);
+    Edit2->setGeometry(Edit2Field);
     Edit2->hide();
 
     NOM_UIEdit = makeEdit(QStringLiteral("0"), this);

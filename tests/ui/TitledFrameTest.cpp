@@ -4,6 +4,7 @@
 #include "TitleBar.h"
 #include "TitledFrame.h"
 #include "Tavrolin_frm.h"
+#include "WindowLayout.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -99,7 +100,8 @@ TEST_F(TitledFrameTest, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
         {"the window is hidden", [](TitledFrame& f) { f.hide(); }},
     };
     // Shape4's cell, in the frame's window, and the free cell below it.
-    const QPoint from(40 + tavrolin::columnLeft(2) + 40, TitleBar::Height + 16 + tavrolin::rowTop(0) + 40);
+    const QPoint from = QPoint(0, TitleBar::Height) + BoardArea.topLeft() +
+                       QPoint(tavrolin::columnLeft(2) + 40, tavrolin::rowTop(0) + 40);
     const QPoint to = from + QPoint(0, 172);
     for (const Loss& loss : losses) {
         form.NOM_UIEditDblClick();
