@@ -4,8 +4,8 @@
 #include "FormFixture.h"
 
 #include "GameFont.h"
-#include "TavrolinApplication.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -271,6 +271,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
     qputenv("QT_SCREEN_SCALE_FACTORS", "near=1;dense=2");
     ::testing::InitGoogleTest(&argc, argv);
-    TavrolinApplication application(argc, argv);
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
