@@ -152,8 +152,9 @@ void TForm1::Large_UIShapeMouseUp() {
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
 
 void TForm1::useScreenFont() {
+    fontRatio_ = devicePixelRatioF();
     // Qt passes a font equal to the current one over without a redraw.
-    setFont(gameFont(devicePixelRatioF()));
+    setFont(gameFont(fontRatio_));
 }
 
 void TForm1::NOM_UIEditDblClick() {
@@ -209,6 +210,11 @@ void TForm1::windowEvent(QEvent::Type type) {
             break;
         case QEvent::Show:
             followScreen();
+            break;
+        // Qt repaints a window that changed screens before the signal
+        // reaches the form: the face must be the new screen's already.
+        case QEvent::UpdateRequest:
+            if (devicePixelRatioF() != fontRatio_) useScreenFont();
             break;
 #if TAVROLIN_QT_PIXEL_RATIO_EVENT
         case QEvent::DevicePixelRatioChange:

@@ -80,4 +80,6 @@ private:
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointer<QWidget> watchedWindow_ = this;
     QPointer<QWindow> screenWindow_;
+    // The pixel ratio the face was chosen for.
+    qreal fontRatio_ = 0;
 };
