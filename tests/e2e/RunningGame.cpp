@@ -4,6 +4,7 @@
 #include "X11Atom.h"
 
 #include <QDeadlineTimer>
+#include <QRectF>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
@@ -46,13 +47,12 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
 
     // The first paint may come a little after the window is mapped, and a
     // window manager may still be placing it in its frame: the place is read
-    // again for each shot. Qt's scale factor multiplies every window pixel of
-    // the 440-pixel-wide window.
+    // again for each shot. Qt's scale factor multiplies every window pixel.
     QDeadlineTimer painted(5000);
     do {
         readClientArea();
-        const double scale = clientArea_.width() / 440.0;
-        const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
+        const double scale = clientArea_.width() / double(WindowSize.width());
+        const QPoint marker = (QRectF(UpperLeftMarker).center() * scale).toPoint();
         if (shot().pixelColor(marker) == QColor(0, 255, 0)) break;
         QThread::msleep(20);
     } while (!painted.hasExpired());

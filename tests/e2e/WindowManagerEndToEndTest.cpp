@@ -37,8 +37,6 @@ namespace {
 
 using tavrolin::testing::StartPicture;
 
-const QSize OwnSize(440, 498);
-
 std::string coveredCells(const QImage& image) {
     std::string cells;
     for (int row = 0; row < 5; ++row) {
@@ -59,8 +57,8 @@ std::string coveredCells(std::string picture) {
 
 std::string markerColours(const QImage& image) {
     std::string colours;
-    for (QPoint centre : {QPoint(20, 20), QPoint(420, 20), QPoint(20, 468), QPoint(420, 468)}) {
-        const QColor colour = image.pixelColor(centre);
+    for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
+        const QColor colour = image.pixelColor(marker.center());
         colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
     }
     return colours;
@@ -79,7 +77,7 @@ bool counterShows(const QImage& image) {
 
 // Every control of the start layout at its place, from the window's corner.
 bool wholeInStartLayout(const QImage& image) {
-    return image.width() >= OwnSize.width() && image.height() >= OwnSize.height() &&
+    return image.width() >= WindowSize.width() && image.height() >= WindowSize.height() &&
            coveredCells(image) == coveredCells(StartPicture) && markerColours(image) == "LYYY" &&
            counterShows(image);
 }
@@ -310,7 +308,7 @@ TEST_F(UnderIceWM, OffersNoResizeNorMaximizeAndEveryTileLeavesTheWindowItsSize) 
         key(tile.key);
         // IceWM acted once the window moved or changed its size.
         ASSERT_TRUE(waitUntil([&] { return clientArea() != before; })) << tile.action;
-        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == OwnSize; }))
+        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
             << tile.action << " left the window " << clientArea().width() << " x "
             << clientArea().height();
         EXPECT_TRUE(screen.contains(clientArea())) << tile.action;
@@ -369,7 +367,7 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
             return holds("_NET_WM_STATE", c.state) &&
                    (c.alsoState == nullptr || holds("_NET_WM_STATE", c.alsoState));
         };
-        ASSERT_TRUE(waitUntil([&] { return inState() && clientArea().size() != OwnSize; }))
+        ASSERT_TRUE(waitUntil([&] { return inState() && clientArea().size() != WindowSize; }))
             << c.keys << ": fluxbox did not stretch the window";
         // The game takes the size it is given, the form at its corner.
         const QRect stretched = clientArea();
@@ -378,7 +376,7 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
 
         key(c.keys);
         ASSERT_TRUE(waitUntil([&] { return !holds("_NET_WM_STATE", c.state); })) << c.keys;
-        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == OwnSize; }))
+        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
             << "after " << c.keys << ": " << clientArea().width() << " x " << clientArea().height();
         EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "after " << c.keys;
         ASSERT_TRUE(game_->running()) << c.keys;
@@ -414,7 +412,7 @@ void UnderWindowManager::everySequenceOfMaximizeAndFullscreen() {
             }
             ASSERT_TRUE(game_->running()) << sequence;
             if (!maximized() && !fullScreen()) {
-                EXPECT_TRUE(waitUntil([&] { return clientArea().size() == OwnSize; }))
+                EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
                     << sequence << ": " << clientArea().width() << " x " << clientArea().height();
             }
             EXPECT_TRUE(wholeInStartLayout(wholeShot())) << sequence;
@@ -429,7 +427,7 @@ void UnderWindowManager::everySequenceOfMaximizeAndFullscreen() {
             if (maximize ? askedMaximized : askedFullScreen) ask(maximize);
             if (HasFatalFailure()) return;
         }
-        EXPECT_EQ(clientArea().size(), OwnSize) << sequence;
+        EXPECT_EQ(clientArea().size(), WindowSize) << sequence;
     }
     EXPECT_EQ(game_->closeWindow(), 0);
 }
