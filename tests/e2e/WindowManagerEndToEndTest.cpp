@@ -355,6 +355,25 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
     activate.start(QStringLiteral("xdotool"),
                    {"windowactivate", "--sync", QString::number(window_)});
     ASSERT_TRUE(activate.waitForFinished(10000));
+
+    // A block held over its neighbour when fluxbox maximizes the window goes
+    // back by the drop rule, the button still held.
+    const QPoint from = RunningGame::cellCentre(0, 2);
+    const QPoint leftPart = RunningGame::onBoard(30, 220);
+    game_->press(from);
+    game_->moveTo(from + QPoint(26, 3));
+    game_->moveTo(from + QPoint(52, 6));
+    ASSERT_NE(game_->waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
+                  .pixelColor(leftPart),
+              Olive)
+        << "the block did not follow the pointer";
+    key("alt+F10");
+    ASSERT_TRUE(waitUntil([&] { return maximized() && clientArea().size() != WindowSize; }));
+    EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "the block still follows the pointer";
+    game_->release();
+    key("alt+F10");
+    ASSERT_TRUE(waitUntil([&] { return !maximized() && clientArea().size() == WindowSize; }));
+
     struct Case {
         const char* keys;
         const char* state;
