@@ -106,8 +106,11 @@ protected:
         manager_.setStandardErrorFile(QProcess::nullDevice());
         manager_.start(program, arguments);
         ASSERT_TRUE(manager_.waitForStarted(10000)) << program.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return !atomsOf(root_, "_NET_SUPPORTING_WM_CHECK").empty(); }))
-            << program.toStdString() << " did not start";
+        // Ready once it has named itself on the root window and holds the
+        // root's map requests: a window mapped before then stays unmanaged.
+        ASSERT_TRUE(waitUntil([&] {
+            return hasProperty(root_, "_NET_SUPPORTING_WM_CHECK") && redirectsMaps();
+        })) << program.toStdString() << " did not start";
 
         game_ = std::make_unique<RunningGame>();
         ASSERT_TRUE(game_->started()) << "the game's window did not appear";
@@ -116,7 +119,7 @@ protected:
             XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &windowEvents);
         // Framed once the window manager states the frame's extents.
-        ASSERT_TRUE(waitUntil([&] { return !atomsOf(window_, "_NET_FRAME_EXTENTS").empty(); }))
+        ASSERT_TRUE(waitUntil([&] { return hasProperty(window_, "_NET_FRAME_EXTENTS"); }))
             << "the window manager did not frame the game";
     }
 
@@ -148,6 +151,32 @@ protected:
             poll(&server, 1, static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1000)));
         }
         return true;
+    }
+
+    // Only one client may redirect the root's map requests: the test's own
+    // request fails while the window manager does.
+    bool redirectsMaps() {
+        const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                          XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
+                                                              redirect));
+        const bool held = error != nullptr && error->error_code == 10;  // BadAccess
+        std::free(error);
+        if (!held) {
+            const std::uint32_t watch[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+            xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, watch);
+        }
+        return held;
+    }
+
+    bool hasProperty(xcb_window_t window, const char* property) {
+        const auto cookie = xcb_get_property(connection_, 0, window,
+                                             atomNamed(connection_, property), XCB_ATOM_ANY, 0, 0);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        const bool has = reply != nullptr && reply->type != XCB_ATOM_NONE;
+        std::free(reply);
+        return has;
     }
 
     std::vector<xcb_atom_t> atomsOf(xcb_window_t window, const char* property) {
