@@ -1,8 +1,8 @@
 // The real program among X11 window managers: IceWM, which reads the Motif
-// hints and tiles windows; fluxbox, which maximizes any window; and openbox,
-// asked for every order of maximize and fullscreen as a pager asks. Each
-// test runs one window manager and one game for all its cases, and waits for
-// the X server's events, not for time.
+// hints and tiles windows; fluxbox, which maximizes any window; and openbox
+// and fluxbox asked for every order of maximize and fullscreen, as a pager
+// asks. Each test runs one window manager and one game for all its cases,
+// and waits for the X server's events, not for time.
 #include "BoardPicture.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
