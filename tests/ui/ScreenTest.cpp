@@ -169,10 +169,12 @@ TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
     form.Memo1->viewport()->installEventFilter(&painted);
     window()->setScreen(dense);
     QApplication::processEvents();
+    // Not one frame in the old screen's face, though Qt may repaint as it
+    // moves the window: every paint up to the first is in the new one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !painted.fonts.isEmpty(); }, 5000))
+        << "the goal line was not painted again on the denser screen";
     form.Memo1->viewport()->removeEventFilter(&painted);
     ASSERT_NEAR(ratio(), 2 * before, 1e-9);
-    // Not one frame in the old screen's face, though Qt repaints as it moves the window.
-    ASSERT_FALSE(painted.fonts.isEmpty());
     for (const QFont& font : painted.fonts) EXPECT_EQ(font, form.Memo1->font());
     const QFontInfo info(form.Memo1->font());
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
