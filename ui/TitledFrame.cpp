@@ -5,6 +5,14 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+constexpr Qt::WindowStates TakesTheConfiguredSize = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+}  // namespace
 
 bool TitledFrame::wanted() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -17,15 +25,10 @@ TitledFrame::TitledFrame(TForm1& form)
     setAutoFillBackground(true);
     form.setParent(this);
     form.move(0, TitleBar::Height);
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.4 bounds a size the compositor configures by the window's size
-    // limits; weston maximizes a window of fixed size all the same and then
-    // ends the connection over the size that does not match. So only the
-    // least size is a limit there, and resizeEvent turns back the others.
-    setMinimumSize(normalSize());
-#else
-    setFixedSize(normalSize());
-#endif
+    // No size limits: Qt bounds a size the compositor configures by them
+    // before the window learns its new state, and a maximized or fullscreen
+    // size below them ends the connection. The frame keeps its own size
+    // itself, in resizeEvent.
     resize(normalSize());
     form.show();
 }
@@ -45,6 +48,10 @@ bool TitledFrame::event(QEvent* event) {
         // the window's state, and when the form loses the pointer to another
         // window; the form sees the rest itself.
         case QEvent::WindowStateChange:
+            form_.cancelDrag();
+            followState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+            bar_->update();
+            break;
         case QEvent::WindowBlocked:
         case QEvent::WindowDeactivate:
             form_.cancelDrag();
@@ -61,11 +68,34 @@ bool TitledFrame::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void TitledFrame::followState(Qt::WindowStates old) {
+    const Qt::WindowStates now = windowState();
+    if (waitingForSize_ && !(now & Qt::WindowFullScreen)) {
+        waitingForSize_ = false;
+        setUpdatesEnabled(true);
+    }
+    // A compositor that drops maximized while fullscreen holds may leave the
+    // fullscreen size to the window and yet bound it by that empty size, so
+    // that no size the window could draw is allowed. The window then draws
+    // nothing until it is out of fullscreen, which it asks for.
+    if ((old & TakesTheConfiguredSize) == TakesTheConfiguredSize && now == Qt::WindowFullScreen &&
+        windowHandle() != nullptr) {
+        waitingForSize_ = true;
+        setUpdatesEnabled(false);
+        windowHandle()->setWindowStates(Qt::WindowNoState);
+        return;
+    }
+    // Out of the last of the two states the window is its own size again, also
+    // where the compositor's size arrived before the news of the state.
+    if (!(now & TakesTheConfiguredSize) && size() != normalSize()) resize(normalSize());
+}
+
 void TitledFrame::resizeEvent(QResizeEvent* event) {
     bar_->setGeometry(0, 0, width(), TitleBar::Height);
-    // Only a maximized or fullscreen window must take the compositor's size; a
-    // tiled or resized one keeps its own.
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) && size() != normalSize()) {
+    // Only a maximized or fullscreen window must take the compositor's size,
+    // smaller than its own too, the form then clipped at its place; a tiled or
+    // resized one keeps its own.
+    if (!(windowState() & TakesTheConfiguredSize) && size() != normalSize()) {
         resize(normalSize());
     }
     QWidget::resizeEvent(event);
