@@ -76,10 +76,12 @@ void TitledFrame::followState(Qt::WindowStates old) {
     }
     // A compositor that drops maximized while fullscreen holds may leave the
     // fullscreen size to the window and yet bound it by that empty size, so
-    // that no size the window could draw is allowed. The window then draws
-    // nothing until it is out of fullscreen, which it asks for.
+    // that no size the window could draw is allowed. Where no new size came
+    // with the change, the window draws nothing until it is out of
+    // fullscreen, which it asks for. (The platform's window has its new size
+    // before the frame hears of it.)
     if ((old & TakesTheConfiguredSize) == TakesTheConfiguredSize && now == Qt::WindowFullScreen &&
-        windowHandle() != nullptr) {
+        windowHandle() != nullptr && windowHandle()->size() == size()) {
         waitingForSize_ = true;
         setUpdatesEnabled(false);
         windowHandle()->setWindowStates(Qt::WindowNoState);
