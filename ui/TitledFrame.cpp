@@ -1,10 +1,10 @@
 #include "TitledFrame.h"
 
+#include "QtDifferences.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -14,28 +14,20 @@ constexpr Qt::WindowStates TakesTheConfiguredSize = Qt::WindowMaximized | Qt::Wi
 
 }  // namespace
 
-bool TitledFrame::wanted() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-TitledFrame::TitledFrame(TForm1& form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form), bar_(new TitleBar(this)) {
-    setWindowTitle(form.windowTitle());
+TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(*form), bar_(new TitleBar(this)) {
+    setWindowTitle(form_.windowTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    form.setParent(this);
-    form.move(0, TitleBar::Height);
-    // No size limits: Qt bounds a size the compositor configures by them
-    // before the window learns its new state, and a maximized or fullscreen
-    // size below them ends the connection. The frame keeps its own size
-    // itself, in resizeEvent.
+    // A child from here on, deleted with the frame.
+    form.release()->setParent(this);
+    form_.move(0, TitleBar::Height);
+    // Where size limits bound the compositor's size, a maximized or
+    // fullscreen size below them ends the connection: there the frame states
+    // none and keeps its own size itself, in resizeEvent.
+    if constexpr (!qtdifferences::SizeLimitsBoundConfiguredSize) setFixedSize(normalSize());
     resize(normalSize());
-    form.show();
-}
-
-TitledFrame::~TitledFrame() {
-    // The form outlives its frame.
-    form_.setParent(nullptr);
+    form_.show();
 }
 
 QSize TitledFrame::normalSize() const {
@@ -44,19 +36,13 @@ QSize TitledFrame::normalSize() const {
 
 bool TitledFrame::event(QEvent* event) {
     switch (event->type()) {
-        // A drag in progress ends by the drop rule when the compositor changes
-        // the window's state, and when the form loses the pointer to another
-        // window; the form sees the rest itself.
+        // The bar shows the window's state, activation, icon and title.
         case QEvent::WindowStateChange:
-            form_.cancelDrag();
             followState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
             bar_->update();
             break;
         case QEvent::WindowBlocked:
         case QEvent::WindowDeactivate:
-            form_.cancelDrag();
-            bar_->update();
-            break;
         case QEvent::WindowActivate:
         case QEvent::WindowIconChange:
         case QEvent::WindowTitleChange:
