@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -46,54 +46,70 @@ struct Toplevel {
     bool settled() const { return acked && committed && geometry == wanted(); }
 };
 
-Toplevel readLog(const QByteArray& log) {
-    static const QRegularExpression getXdgSurface(
-        QStringLiteral(R"(get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\))"));
-    static const QRegularExpression configure(
-        QStringLiteral(R"(xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
-    static const QRegularExpression serial(QStringLiteral(R"(xdg_surface@(\d+)\.configure\((\d+)\))"));
-    static const QRegularExpression ack(QStringLiteral(R"(xdg_surface@(\d+)\.ack_configure\((\d+)\))"));
-    static const QRegularExpression geometry(
-        QStringLiteral(R"(xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
-    static const QRegularExpression commit(QStringLiteral(R"(-> wl_surface@(\d+)\.commit\(\))"));
-    static const QRegularExpression key(
-        QStringLiteral(R"(wl_keyboard@\d+\.key\(\d+, \d+, (\d+), (\d+)\))"));
+// Reads the game's protocol log line by line as it comes.
+class LogReader {
+public:
+    const Toplevel& toplevel() const { return top_; }
 
-    Toplevel top;
-    QString xdgSurface, surface, pendingSerial;
-    for (const QByteArray& raw : log.split('\n')) {
-        const QString line = QString::fromLatin1(raw);
-        QRegularExpressionMatch m;
-        if ((m = getXdgSurface.match(line)).hasMatch() && xdgSurface.isEmpty()) {
-            xdgSurface = m.captured(1);
-            surface = m.captured(2);
-        } else if ((m = configure.match(line)).hasMatch()) {
-            top.configured = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-            // States are 32-bit words; weston keeps the only window activated.
-            const int words = m.captured(3).toInt() / 4;
-            top.activated = words > 0;
-            top.states = words > 0 ? words - 1 : 0;
-            ++top.configures;
-            top.acked = top.committed = false;
-        } else if ((m = serial.match(line)).hasMatch() && m.captured(1) == xdgSurface &&
-                   !line.contains(QLatin1String("->"))) {
-            pendingSerial = m.captured(2);
-        } else if ((m = ack.match(line)).hasMatch() && m.captured(1) == xdgSurface) {
-            top.acked = m.captured(2) == pendingSerial;
-        } else if ((m = geometry.match(line)).hasMatch() && m.captured(1) == xdgSurface) {
-            top.geometry = QSize(m.captured(2).toInt(), m.captured(3).toInt());
-        } else if ((m = commit.match(line)).hasMatch() && m.captured(1) == surface) {
-            top.committed = top.committed || top.acked;
-        } else if ((m = key.match(line)).hasMatch()) {
-            if (m.captured(1).toInt() == BarrierKey && m.captured(2) == QLatin1String("0")) {
-                ++top.barrierReleases;
-            }
-        } else if (line.contains(QLatin1String("wl_display@1.error("))) {
-            top.protocolError = true;
+    void read(const QByteArray& more) {
+        pending_ += more;
+        qsizetype end;
+        while ((end = pending_.indexOf('\n')) >= 0) {
+            line(QString::fromLatin1(pending_.left(end)));
+            pending_.remove(0, end + 1);
         }
     }
-    return top;
-}
+
+private:
+    void line(const QString& line) {
+        static const QRegularExpression getXdgSurface(
+            QStringLiteral(R"(get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\))"));
+        static const QRegularExpression configure(
+            QStringLiteral(R"(xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
+        static const QRegularExpression serial(
+            QStringLiteral(R"(xdg_surface@(\d+)\.configure\((\d+)\))"));
+        static const QRegularExpression ack(
+            QStringLiteral(R"(xdg_surface@(\d+)\.ack_configure\((\d+)\))"));
+        static const QRegularExpression geometry(QStringLiteral(
+            R"(xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
+        static const QRegularExpression commit(QStringLiteral(R"(-> wl_surface@(\d+)\.commit\(\))"));
+        static const QRegularExpression key(
+            QStringLiteral(R"(wl_keyboard@\d+\.key\(\d+, \d+, (\d+), (\d+)\))"));
+
+        QRegularExpressionMatch m;
+        if ((m = getXdgSurface.match(line)).hasMatch() && xdgSurface_.isEmpty()) {
+            xdgSurface_ = m.captured(1);
+            surface_ = m.captured(2);
+        } else if ((m = configure.match(line)).hasMatch()) {
+            top_.configured = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+            // States are 32-bit words; weston keeps the only window activated.
+            const int words = m.captured(3).toInt() / 4;
+            top_.activated = words > 0;
+            top_.states = words > 0 ? words - 1 : 0;
+            ++top_.configures;
+            top_.acked = top_.committed = false;
+        } else if ((m = serial.match(line)).hasMatch() && m.captured(1) == xdgSurface_ &&
+                   !line.contains(QLatin1String("->"))) {
+            pendingSerial_ = m.captured(2);
+        } else if ((m = ack.match(line)).hasMatch() && m.captured(1) == xdgSurface_) {
+            top_.acked = m.captured(2) == pendingSerial_;
+        } else if ((m = geometry.match(line)).hasMatch() && m.captured(1) == xdgSurface_) {
+            top_.geometry = QSize(m.captured(2).toInt(), m.captured(3).toInt());
+        } else if ((m = commit.match(line)).hasMatch() && m.captured(1) == surface_) {
+            top_.committed = top_.committed || top_.acked;
+        } else if ((m = key.match(line)).hasMatch()) {
+            if (m.captured(1).toInt() == BarrierKey && m.captured(2) == QLatin1String("0")) {
+                ++top_.barrierReleases;
+            }
+        } else if (line.contains(QLatin1String("wl_display@1.error("))) {
+            top_.protocolError = true;
+        }
+    }
+
+    Toplevel top_;
+    QByteArray pending_;
+    QString xdgSurface_, surface_, pendingSerial_;
+};
 
 void xdotool(const QStringList& arguments) {
     QProcess tool;
@@ -140,6 +156,7 @@ protected:
     void startGame() {
         stopGame();
         log_.clear();
+        reader_ = LogReader();
         game_.setEnvironment(environment_);
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
@@ -155,9 +172,11 @@ protected:
     }
 
     Toplevel now() {
-        game_.waitForReadyRead(0);
-        log_ += game_.readAll();
-        return readLog(log_);
+        const QByteArray more = game_.readAll();
+        // The end of the log, for a report of how the game ended.
+        log_ = (log_ + more).right(2000);
+        reader_.read(more);
+        return reader_.toplevel();
     }
 
     bool waitUntil(const std::function<bool(const Toplevel&)>& test) {
@@ -206,6 +225,7 @@ protected:
     QProcess weston_;
     QProcess game_;
     QByteArray log_;
+    LogReader reader_;
 };
 
 const char* const Maximize = "super+shift+m";
@@ -220,12 +240,10 @@ TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndG
     for (int order = 0; order < 16; ++order) {
         std::string name;
         for (int i = 3; i >= 0; --i) name += (order >> i & 1) ? 'F' : 'M';
-        for (char key : name) {
-            press(key == 'F' ? Fullscreen : Maximize);
-            ASSERT_NO_FATAL_FAILURE();
-            const bool whole = takesTheConfiguredSize();
-            EXPECT_TRUE(whole) << name << ", after its presses up to this " << key << ": "
-                               << takesTheConfiguredSize().message();
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            press(name[i] == 'F' ? Fullscreen : Maximize);
+            const ::testing::AssertionResult whole = takesTheConfiguredSize();
+            EXPECT_TRUE(whole) << name << ", after press " << i + 1;
             if (!whole) break;
         }
         if (game_.state() != QProcess::Running || now().protocolError) {
