@@ -46,7 +46,8 @@ struct Toplevel {
     bool settled() const { return acked && committed && geometry == wanted(); }
 };
 
-// Reads the game's protocol log line by line as it comes.
+// Reads the game's protocol log line by line as it comes. libwayland names
+// objects interface@id, from 1.22 interface#id.
 class LogReader {
 public:
     const Toplevel& toplevel() const { return top_; }
@@ -63,18 +64,18 @@ public:
 private:
     void line(const QString& line) {
         static const QRegularExpression getXdgSurface(
-            QStringLiteral(R"(get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\))"));
+            QStringLiteral(R"(get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\))"));
         static const QRegularExpression configure(
-            QStringLiteral(R"(xdg_toplevel@\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
+            QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
         static const QRegularExpression serial(
-            QStringLiteral(R"(xdg_surface@(\d+)\.configure\((\d+)\))"));
+            QStringLiteral(R"(xdg_surface[@#](\d+)\.configure\((\d+)\))"));
         static const QRegularExpression ack(
-            QStringLiteral(R"(xdg_surface@(\d+)\.ack_configure\((\d+)\))"));
+            QStringLiteral(R"(xdg_surface[@#](\d+)\.ack_configure\((\d+)\))"));
         static const QRegularExpression geometry(QStringLiteral(
-            R"(xdg_surface@(\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
-        static const QRegularExpression commit(QStringLiteral(R"(-> wl_surface@(\d+)\.commit\(\))"));
+            R"(xdg_surface[@#](\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
+        static const QRegularExpression commit(QStringLiteral(R"(-> wl_surface[@#](\d+)\.commit\(\))"));
         static const QRegularExpression key(
-            QStringLiteral(R"(wl_keyboard@\d+\.key\(\d+, \d+, (\d+), (\d+)\))"));
+            QStringLiteral(R"(wl_keyboard[@#]\d+\.key\(\d+, \d+, (\d+), (\d+)\))"));
 
         QRegularExpressionMatch m;
         if ((m = getXdgSurface.match(line)).hasMatch() && xdgSurface_.isEmpty()) {
@@ -101,7 +102,8 @@ private:
             if (m.captured(1).toInt() == BarrierKey && m.captured(2) == QLatin1String("0")) {
                 ++top_.barrierReleases;
             }
-        } else if (line.contains(QLatin1String("wl_display@1.error("))) {
+        } else if (line.contains(QLatin1String("wl_display@1.error(")) ||
+                   line.contains(QLatin1String("wl_display#1.error("))) {
             top_.protocolError = true;
         }
     }
@@ -235,8 +237,8 @@ const char* const Fullscreen = "super+shift+f";
 // their beginnings, checked after each press. Between orders the keys bring
 // the window back out of both states.
 TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndGivesItBack) {
-    startWeston(QSize(1024, 768));
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startWeston(QSize(1024, 768)));
+    ASSERT_NO_FATAL_FAILURE(startGame());
     for (int order = 0; order < 16; ++order) {
         std::string name;
         for (int i = 3; i >= 0; --i) name += (order >> i & 1) ? 'F' : 'M';
@@ -247,7 +249,7 @@ TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndG
             if (!whole) break;
         }
         if (game_.state() != QProcess::Running || now().protocolError) {
-            startGame();
+            ASSERT_NO_FATAL_FAILURE(startGame());
             continue;
         }
         for (int step = 0; step < 4 && now().states > 0; ++step) {
@@ -263,8 +265,8 @@ TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndG
 // the window is its own size again afterwards.
 TEST_F(WestonStates, AnOutputSmallerThanTheWindowIsTakenAndTheSizeGivenBack) {
     const QSize output(400, 400);
-    startWeston(output);
-    startGame();
+    ASSERT_NO_FATAL_FAILURE(startWeston(output));
+    ASSERT_NO_FATAL_FAILURE(startGame());
     for (const char* keys : {Maximize, Fullscreen}) {
         press(keys);
         ASSERT_TRUE(takesTheConfiguredSize()) << keys;
