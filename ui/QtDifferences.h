@@ -22,9 +22,10 @@ namespace qtdifferences {
 inline constexpr bool Announcements = TAVROLIN_QT_ANNOUNCEMENTS;
 
 // Up to Qt 6.7 a window's size limits bound a size the compositor configures
-// for it on Wayland: a window of fixed size is then given its own size while
-// weston maximizes it all the same, and weston ends the connection over the
-// size that does not match. From Qt 6.8 the configured size is taken as it is.
+// for it on Wayland, before the window hears of its new state: a window with
+// limits is then given another size than a maximized or fullscreen one
+// configured outside them, and weston ends the connection over the size that
+// does not match. From Qt 6.8 the configured size is taken as it is.
 inline constexpr bool SizeLimitsBoundConfiguredSize = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 // QFont::exactMatch crashes on a font of several families in Qt 6.4; not

@@ -12,9 +12,10 @@ class TitleBar;
 // where weston and GNOME's mutter leave it to the program and Qt's own title
 // bar always offers maximize. The frame holds the bar and, below it, the
 // form, which keeps its 440 x 498 and every control at its place. A size the
-// compositor configures for a maximized or fullscreen window the frame takes,
-// the rest filled with the window's colour; in any other state it keeps its
-// own size.
+// compositor configures for a maximized or fullscreen window the frame takes
+// exactly, the rest filled with the window's colour, or the form clipped
+// where the size is smaller; in any other state, and where the compositor
+// leaves the size to the window, it keeps its own size.
 class TitledFrame : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Takes the state the compositor has configured, coming from old.
+    void followState(Qt::WindowStates old);
+
     TForm1& form_;
     TitleBar* bar_;
+    bool waitingForSize_ = false;
 };
