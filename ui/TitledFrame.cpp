@@ -1,5 +1,6 @@
 #include "TitledFrame.h"
 
+#include "CompositorTitleBars.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 
@@ -7,7 +8,10 @@
 #include <QGuiApplication>
 
 bool TitledFrame::wanted() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Where the compositor draws title bars, the window is the form itself
+    // with the compositor's bar, and the form's fixed size is the window's.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           !CompositorTitleBars::offered();
 }
 
 TitledFrame::TitledFrame(TForm1& form)
