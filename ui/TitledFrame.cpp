@@ -1,18 +1,9 @@
 #include "TitledFrame.h"
 
-#include "CompositorTitleBars.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-
-bool TitledFrame::wanted() {
-    // Where the compositor draws title bars, the window is the form itself
-    // with the compositor's bar, and the form's fixed size is the window's.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           !CompositorTitleBars::offered();
-}
 
 TitledFrame::TitledFrame(TForm1& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form), bar_(new TitleBar(this)) {

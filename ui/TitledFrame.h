@@ -17,10 +17,6 @@ class TitledFrame : public QWidget {
     Q_OBJECT
 
 public:
-    // Whether the program draws its own title bar: on Wayland, where the
-    // compositor leaves title bars to the program.
-    static bool wanted();
-
     explicit TitledFrame(TForm1& form);
     ~TitledFrame() override;
     TitledFrame(const TitledFrame&) = delete;
