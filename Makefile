@@ -42,9 +42,12 @@ bench: build
 	./build/default/bench/tavrolin_bench
 
 # Start to mapped window, the game against a plain Qt window with the same
-# text controls, side by side: the medians and their ratio.
+# text controls, side by side: the medians and their ratio, on X11 and on
+# Wayland under sway.
 bench-startup: build
 	bench/startup-ratio build/default/bench/startup_probe build/default/tavrolin \
+		build/default/bench/plain_window
+	bench/startup-ratio --sway build/default/bench/startup_probe build/default/tavrolin \
 		build/default/bench/plain_window
 
 # The Debian package, build/default/tavrolin_<version>_<arch>.deb, the same

@@ -1,5 +1,6 @@
 #include "GameWindow.h"
 
+#include "CompositorTitleBars.h"
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 #include "TitledFrame.h"
@@ -20,7 +21,10 @@ GameWindow::GameWindow(TavrolinApplication& application) {
 GameWindow::~GameWindow() = default;
 
 bool GameWindow::wantsOwnTitleBar() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Where the compositor draws title bars, the window is the form itself
+    // with the compositor's bar, and the form's fixed size is the window's.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           !CompositorTitleBars::offered();
 }
 
 void GameWindow::endDragOnFailure(TavrolinApplication& application, TForm1& form) {

@@ -16,9 +16,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Whether the program draws its own title bar on this platform: on
-    // Wayland, where weston and GNOME's mutter leave it to the program and
-    // Qt's own title bar always offers maximize.
+    // Whether the program draws its own title bar: on Wayland, where the
+    // compositor leaves title bars to the program (weston, GNOME's mutter)
+    // and Qt's own title bar would offer maximize.
     static bool wantsOwnTitleBar();
 
     // A handler that fails mid-drag must not leave the block off the grid:
