@@ -1,0 +1,237 @@
+#include "BridgeGuard.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QVariantMap>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+const QString ObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString TextInterface = QStringLiteral("org.a11y.atspi.Text");
+// The name Qt's bridge gives its connection to the accessibility bus.
+const QString BridgeConnection = QStringLiteral("a11y");
+// How long the guard waits for the bridge's answer to its own question,
+// which the bridge answers in the same thread without the bus.
+constexpr int OwnCallTimeoutMs = 1000;
+
+// One entry of GetBoundedRanges' answer, a(iisv).
+struct TextRange {
+    int start = 0;
+    int end = 0;
+    QString text;
+    QDBusVariant attributes;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const TextRange& range) {
+    argument.beginStructure();
+    argument << range.start << range.end << range.text << range.attributes;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, TextRange& range) {
+    argument.beginStructure();
+    argument >> range.start >> range.end >> range.text >> range.attributes;
+    argument.endStructure();
+    return argument;
+}
+
+bool reply(const QDBusConnection& connection, const QDBusMessage& message, const QList<QVariant>& answer) {
+    connection.send(message.createReply(answer));
+    return true;
+}
+
+bool refuse(const QDBusConnection& connection, const QDBusMessage& message, QDBusError::ErrorType type) {
+    connection.send(message.createErrorReply(
+        type, QStringLiteral("%1.%2 with (%3) is not served here")
+                  .arg(message.interface(), message.member(), message.signature())));
+    return true;
+}
+
+// The bridge's answer to a call of our own, made to the game itself.
+QDBusMessage askBridge(const QDBusConnection& connection, const QString& path, const QString& interface,
+                       const QString& member, const QList<QVariant>& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(connection.baseService(), path, interface, member);
+    call.setArguments(arguments);
+    return connection.call(call, QDBus::Block, OwnCallTimeoutMs);
+}
+
+class Activation : public QAccessible::ActivationObserver {
+public:
+    explicit Activation(void (*onActive)()) : onActive_(onActive) {}
+    void accessibilityActiveChanged(bool active) override {
+        // The bridge goes on the bus right after it tells it is active.
+        if (active && QCoreApplication::instance() != nullptr) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), onActive_, Qt::QueuedConnection);
+        }
+    }
+
+private:
+    void (*onActive_)();
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TextRange)
+
+BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+
+void BridgeGuard::install() {
+    static Activation activation(takeBridgesPlace);
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        qDBusRegisterMetaType<TextRange>();
+        qDBusRegisterMetaType<QList<TextRange>>();
+        QAccessible::installActivationObserver(&activation);
+    }
+    takeBridgesPlace();
+}
+
+void BridgeGuard::takeBridgesPlace() {
+    QDBusConnection bus(BridgeConnection);
+    if (!bus.isConnected()) return;
+    QObject* there = bus.objectRegisteredAt(ObjectsPath);
+    if (there == nullptr || qobject_cast<BridgeGuard*>(there) != nullptr) return;
+    auto* bridge = qobject_cast<QDBusVirtualObject*>(there);
+    if (bridge == nullptr) return;
+    bus.unregisterObject(ObjectsPath);
+    auto* guard = new BridgeGuard(bridge);
+    if (!bus.registerVirtualObject(ObjectsPath, guard, QDBusConnection::SubPath)) {
+        delete guard;
+        bus.registerVirtualObject(ObjectsPath, bridge, QDBusConnection::SubPath);
+    }
+}
+
+QString BridgeGuard::introspect(const QString& path) const {
+    return bridge_ ? bridge_->introspect(path) : QString();
+}
+
+const BridgeGuard::Offered& BridgeGuard::offeredAt(const QString& path) const {
+    const QString xml = introspect(path);
+    auto known = offered_.constFind(xml);
+    if (known != offered_.constEnd()) return *known;
+    Offered offered;
+    QXmlStreamReader reader(QStringLiteral("<node>") + xml + QStringLiteral("</node>"));
+    QString interface;
+    QString method;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString name = reader.attributes().value(QStringLiteral("name")).toString();
+        if (reader.name() == QLatin1String("interface")) {
+            interface = name;
+            offered.methods[interface];
+            method.clear();
+        } else if (reader.name() == QLatin1String("method")) {
+            method = name;
+            offered.methods[interface][method] = 0;
+        } else if (reader.name() == QLatin1String("property")) {
+            offered.properties[interface].append(name);
+            method.clear();
+        } else if (reader.name() == QLatin1String("arg") && !method.isEmpty() &&
+                   reader.attributes().value(QStringLiteral("direction")) != QLatin1String("out")) {
+            ++offered.methods[interface][method];
+        }
+    }
+    return *offered_.insert(xml, offered);
+}
+
+bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (!bridge_) return false;
+    const QString interface = message.interface();
+    const QString member = message.member();
+    const qsizetype carried = message.arguments().size();
+
+    if (interface == Properties) {
+        // The bridge reads an interface and a property name from any call
+        // here, and a value from a Set.
+        if (member == QLatin1String("GetAll")) {
+            if (carried != 1) return refuse(connection, message, QDBusError::InvalidArgs);
+            return answerGetAll(message, connection);
+        }
+        if ((member == QLatin1String("Get") && carried == 2) ||
+            (member == QLatin1String("Set") && carried == 3)) {
+            return bridge_->handleMessage(message, connection);
+        }
+        return refuse(connection, message,
+                      member == QLatin1String("Get") || member == QLatin1String("Set")
+                          ? QDBusError::InvalidArgs
+                          : QDBusError::UnknownMethod);
+    }
+    if (!interface.startsWith(QLatin1String("org.a11y.atspi."))) {
+        return bridge_->handleMessage(message, connection);
+    }
+
+    const Offered& offered = offeredAt(message.path());
+    const auto methods = offered.methods.constFind(interface);
+    if (methods == offered.methods.constEnd()) {
+        return refuse(connection, message, QDBusError::UnknownInterface);
+    }
+    const auto method = methods->constFind(member);
+    if (method == methods->constEnd()) {
+        // Beyond what it introspects, the bridge answers its properties'
+        // getters as methods, which take no arguments; its setters are
+        // reached through Set.
+        if (member.startsWith(QLatin1String("Set"))) {
+            return refuse(connection, message, QDBusError::UnknownMethod);
+        }
+        return bridge_->handleMessage(message, connection);
+    }
+    if (carried < *method) return refuse(connection, message, QDBusError::InvalidArgs);
+
+    if (interface == TextInterface && member == QLatin1String("GetRangeExtents")) {
+        return answerRangeExtents(message, connection);
+    }
+    if (interface == TextInterface && member == QLatin1String("GetBoundedRanges")) {
+        // The bridge finds none either, but cannot send that answer.
+        return reply(connection, message, {QVariant::fromValue(QList<TextRange>())});
+    }
+    return bridge_->handleMessage(message, connection);
+}
+
+bool BridgeGuard::answerGetAll(const QDBusMessage& message, const QDBusConnection& connection) const {
+    const QString interface = message.arguments().at(0).toString();
+    const Offered& offered = offeredAt(message.path());
+    if (!offered.methods.contains(interface)) {
+        return refuse(connection, message, QDBusError::UnknownInterface);
+    }
+    QVariantMap all;
+    for (const QString& property : offered.properties.value(interface)) {
+        const QDBusMessage answer =
+            askBridge(connection, message.path(), Properties, QStringLiteral("Get"), {interface, property});
+        if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() == 1) {
+            all.insert(property, qvariant_cast<QDBusVariant>(answer.arguments().at(0)).variant());
+        }
+    }
+    return reply(connection, message, {all});
+}
+
+bool BridgeGuard::answerRangeExtents(const QDBusMessage& message, const QDBusConnection& connection) {
+    // The bridge unites the rectangles of every offset from the start to the
+    // end: only offsets inside the text are passed on to it.
+    const QDBusMessage count = askBridge(connection, message.path(), Properties, QStringLiteral("Get"),
+                                         {TextInterface, QStringLiteral("CharacterCount")});
+    if (count.type() != QDBusMessage::ReplyMessage || count.arguments().size() != 1) {
+        return refuse(connection, message, QDBusError::Failed);
+    }
+    const int length = qvariant_cast<QDBusVariant>(count.arguments().at(0)).variant().toInt();
+    const QList<QVariant> asked = message.arguments();
+    const int start = asked.at(0).toInt();
+    const int end = asked.at(1).toInt();
+    const bool inside = start >= 0 && start <= length && end >= -1 && end <= length;
+    if (inside) return bridge_->handleMessage(message, connection);
+    const QDBusMessage answer = askBridge(
+        connection, message.path(), TextInterface, message.member(),
+        {std::clamp(start, 0, length), end == -1 ? length : std::clamp(end, 0, length), asked.at(2)});
+    if (answer.type() != QDBusMessage::ReplyMessage) return refuse(connection, message, QDBusError::Failed);
+    return reply(connection, message, answer.arguments());
+}
