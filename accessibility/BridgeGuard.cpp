@@ -11,10 +11,13 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString ObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
+const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString TextInterface = QStringLiteral("org.a11y.atspi.Text");
 // The name Qt's bridge gives its connection to the accessibility bus.
@@ -112,8 +115,21 @@ void BridgeGuard::takeBridgesPlace() {
     }
 }
 
+bool BridgeGuard::served(const QString& path) {
+    if (path == RootPath) return true;
+    // The bridge names each object by its unique id, which Qt takes from
+    // the upper half of the unsigned range; it warns of any other name.
+    const QString prefix = ObjectsPath + QLatin1Char('/');
+    if (!path.startsWith(prefix)) return false;
+    bool number = false;
+    const uint id = QStringView(path).mid(prefix.size()).toUInt(&number);
+    if (!number || id <= static_cast<uint>(std::numeric_limits<int>::max())) return false;
+    QAccessibleInterface* object = QAccessible::accessibleInterface(id);
+    return object != nullptr && object->isValid();
+}
+
 QString BridgeGuard::introspect(const QString& path) const {
-    return bridge_ ? bridge_->introspect(path) : QString();
+    return bridge_ && served(path) ? bridge_->introspect(path) : QString();
 }
 
 const BridgeGuard::Offered& BridgeGuard::offeredAt(const QString& path) const {
@@ -150,6 +166,12 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
     const QString interface = message.interface();
     const QString member = message.member();
     const qsizetype carried = message.arguments().size();
+
+    if (!served(message.path())) {
+        // Qt introspects an object that is not there as an empty node.
+        if (interface == Introspectable) return false;
+        return refuse(connection, message, QDBusError::UnknownObject);
+    }
 
     if (interface == Properties) {
         // The bridge reads an interface and a property name from any call

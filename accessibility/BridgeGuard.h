@@ -21,8 +21,9 @@ class QDBusMessage;
 // the bridge's own answers to Get, a range beyond the text with the
 // bridge's answer for the part inside it, no text ranges in a rectangle, and
 // an error for a call short of its arguments or to an interface the object
-// does not offer. What Qt's bridge introspects of an object is what the
-// guard holds it to.
+// does not offer, or to a path that names no object (of which the bridge
+// would print a warning). What Qt's bridge introspects of an object is what
+// the guard holds it to.
 class BridgeGuard : public QDBusVirtualObject {
     Q_OBJECT
 
@@ -46,6 +47,8 @@ private:
     const Offered& offeredAt(const QString& path) const;
 
     static void takeBridgesPlace();
+    // Whether the path names an object of the game the bridge can answer.
+    static bool served(const QString& path);
     bool answerGetAll(const QDBusMessage& message, const QDBusConnection& connection) const;
     bool answerRangeExtents(const QDBusMessage& message, const QDBusConnection& connection);
 
