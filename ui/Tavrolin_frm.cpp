@@ -4,7 +4,6 @@
 #include "CircleShape.h"
 #include "GameFont.h"
 #include "QtColour.h"
-#include "TavrolinApplication.h"
 #include "WindowLayout.h"
 
 #include <QEvent>
@@ -61,10 +60,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
-    // A handler that fails mid-drag must not leave the block off the grid.
-    if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
-        connect(application, &TavrolinApplication::handlerFailed, this, &TForm1::cancelDrag);
-    }
 }
 
 void TForm1::createControls() {

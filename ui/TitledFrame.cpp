@@ -4,11 +4,6 @@
 #include "Tavrolin_frm.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-
-bool TitledFrame::wanted() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
 
 TitledFrame::TitledFrame(TForm1& form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form), bar_(new TitleBar(this)) {

@@ -17,9 +17,6 @@ class TitledFrame : public QWidget {
     Q_OBJECT
 
 public:
-    // Whether the program draws its own title bar on this platform.
-    static bool wanted();
-
     explicit TitledFrame(TForm1& form);
     ~TitledFrame() override;
     TitledFrame(const TitledFrame&) = delete;

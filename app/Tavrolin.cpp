@@ -1,3 +1,4 @@
+#include "FrameChoice.h"
 #include "GameAccessibility.h"
 #include "PlatformStart.h"
 #include "TavrolinApplication.h"
@@ -13,10 +14,12 @@ int main(int argc, char* argv[]) {
     // After the application object, before the window: see installGameAccessibility.
     installGameAccessibility();
     TForm1 Form1;
+    // A handler that fails mid-drag must not leave the block off the grid.
+    QObject::connect(&application, &TavrolinApplication::handlerFailed, &Form1, &TForm1::cancelDrag);
     // Where the program draws its own title bar, the window is a frame with
     // one around the form.
     std::optional<TitledFrame> frame;
-    if (TitledFrame::wanted()) frame.emplace(Form1);
+    if (wantsOwnTitleBar()) frame.emplace(Form1);
     QWidget& window = frame ? static_cast<QWidget&>(*frame) : Form1;
     window.show();
     return application.exec();

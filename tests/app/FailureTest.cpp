@@ -52,6 +52,9 @@ struct SeenBox {
 };
 
 TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
+    // As the program's entry connects them.
+    QObject::connect(static_cast<TavrolinApplication*>(QCoreApplication::instance()),
+                     &TavrolinApplication::handlerFailed, &form, &TForm1::cancelDrag);
     FailingFilter failing;
     form.Panel1->installEventFilter(&failing);
     SeenBox seen;
