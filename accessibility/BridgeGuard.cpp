@@ -152,6 +152,9 @@ const BridgeGuard::Offered& BridgeGuard::offeredAt(const QString& path) const {
             offered.methods[interface][method] = 0;
         } else if (reader.name() == QLatin1String("property")) {
             offered.properties[interface].append(name);
+            if (reader.attributes().value(QStringLiteral("access")) == QLatin1String("readwrite")) {
+                offered.settable[interface].append(name);
+            }
             method.clear();
         } else if (reader.name() == QLatin1String("arg") && !method.isEmpty() &&
                    reader.attributes().value(QStringLiteral("direction")) != QLatin1String("out")) {
@@ -175,19 +178,25 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
 
     if (interface == Properties) {
         // The bridge reads an interface and a property name from any call
-        // here, and a value from a Set.
+        // here, and a value from a Set, and answers a Get or Set by the
+        // method named after the property, which may read more.
         if (member == QLatin1String("GetAll")) {
             if (carried != 1) return refuse(connection, message, QDBusError::InvalidArgs);
             return answerGetAll(message, connection);
         }
-        if ((member == QLatin1String("Get") && carried == 2) ||
-            (member == QLatin1String("Set") && carried == 3)) {
-            return bridge_->handleMessage(message, connection);
+        const bool get = member == QLatin1String("Get");
+        if (!get && member != QLatin1String("Set")) {
+            return refuse(connection, message, QDBusError::UnknownMethod);
         }
-        return refuse(connection, message,
-                      member == QLatin1String("Get") || member == QLatin1String("Set")
-                          ? QDBusError::InvalidArgs
-                          : QDBusError::UnknownMethod);
+        if (carried != (get ? 2 : 3)) return refuse(connection, message, QDBusError::InvalidArgs);
+        const Offered& offered = offeredAt(message.path());
+        const QString of = message.arguments().at(0).toString();
+        if (!offered.methods.contains(of)) return refuse(connection, message, QDBusError::UnknownInterface);
+        const QString property = message.arguments().at(1).toString();
+        if (!(get ? offered.properties : offered.settable).value(of).contains(property)) {
+            return refuse(connection, message, QDBusError::UnknownProperty);
+        }
+        return bridge_->handleMessage(message, connection);
     }
     if (!interface.startsWith(QLatin1String("org.a11y.atspi."))) {
         return bridge_->handleMessage(message, connection);

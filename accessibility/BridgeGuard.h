@@ -39,10 +39,12 @@ private:
     explicit BridgeGuard(QDBusVirtualObject* bridge);
 
     // Each interface an object offers, with the number of arguments each
-    // of its methods takes and the names of its properties.
+    // of its methods takes, the names of its properties and of those that
+    // can be set.
     struct Offered {
         QHash<QString, QHash<QString, int>> methods;
         QHash<QString, QStringList> properties;
+        QHash<QString, QStringList> settable;
     };
     const Offered& offeredAt(const QString& path) const;
 
