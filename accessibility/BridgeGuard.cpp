@@ -209,10 +209,12 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
     }
     const auto method = methods->constFind(member);
     if (method == methods->constEnd()) {
-        // Beyond what it introspects, the bridge answers its properties'
-        // getters as methods, which take no arguments; its setters are
-        // reached through Set.
-        if (member.startsWith(QLatin1String("Set"))) {
+        // Beyond what it introspects, the bridge answers each property's
+        // getter as a method, which reads no arguments, and lists an
+        // object's interfaces; of any other name, it warns.
+        const bool getter = member.startsWith(QLatin1String("Get")) &&
+                            offered.properties.value(interface).contains(member.mid(3));
+        if (!getter && member != QLatin1String("GetInterfaces")) {
             return refuse(connection, message, QDBusError::UnknownMethod);
         }
         return bridge_->handleMessage(message, connection);

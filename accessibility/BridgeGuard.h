@@ -20,9 +20,9 @@ class QDBusMessage;
 // it every call it can serve; it answers the others itself: GetAll with
 // the bridge's own answers to Get, a range beyond the text with the
 // bridge's answer for the part inside it, no text ranges in a rectangle, and
-// an error for a call short of its arguments or to an interface the object
-// does not offer, or to a path that names no object (of which the bridge
-// would print a warning). What Qt's bridge introspects of an object is what
+// an error for a call short of its arguments, to a method, property or
+// interface the object does not offer, or to a path that names no object
+// (of all of which the bridge would print a warning, if it did not crash). What Qt's bridge introspects of an object is what
 // the guard holds it to.
 class BridgeGuard : public QDBusVirtualObject {
     Q_OBJECT
