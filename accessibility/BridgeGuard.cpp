@@ -71,6 +71,9 @@ QDBusMessage askBridge(const QDBusConnection& connection, const QString& path, c
 class Activation : public QAccessible::ActivationObserver {
 public:
     explicit Activation(void (*onActive)()) : onActive_(onActive) {}
+    ~Activation() override { QAccessible::removeActivationObserver(this); }
+    Activation(const Activation&) = delete;
+    Activation& operator=(const Activation&) = delete;
     void accessibilityActiveChanged(bool active) override {
         // The bridge goes on the bus right after it tells it is active.
         if (active && QCoreApplication::instance() != nullptr) {
@@ -132,7 +135,7 @@ QString BridgeGuard::introspect(const QString& path) const {
     return bridge_ && served(path) ? bridge_->introspect(path) : QString();
 }
 
-const BridgeGuard::Offered& BridgeGuard::offeredAt(const QString& path) const {
+BridgeGuard::Offered BridgeGuard::offeredAt(const QString& path) const {
     const QString xml = introspect(path);
     auto known = offered_.constFind(xml);
     if (known != offered_.constEnd()) return *known;
@@ -189,7 +192,7 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
             return refuse(connection, message, QDBusError::UnknownMethod);
         }
         if (carried != (get ? 2 : 3)) return refuse(connection, message, QDBusError::InvalidArgs);
-        const Offered& offered = offeredAt(message.path());
+        const Offered offered = offeredAt(message.path());
         const QString of = message.arguments().at(0).toString();
         if (!offered.methods.contains(of)) return refuse(connection, message, QDBusError::UnknownInterface);
         const QString property = message.arguments().at(1).toString();
@@ -202,7 +205,7 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
         return bridge_->handleMessage(message, connection);
     }
 
-    const Offered& offered = offeredAt(message.path());
+    const Offered offered = offeredAt(message.path());
     const auto methods = offered.methods.constFind(interface);
     if (methods == offered.methods.constEnd()) {
         return refuse(connection, message, QDBusError::UnknownInterface);
@@ -233,7 +236,7 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
 
 bool BridgeGuard::answerGetAll(const QDBusMessage& message, const QDBusConnection& connection) const {
     const QString interface = message.arguments().at(0).toString();
-    const Offered& offered = offeredAt(message.path());
+    const Offered offered = offeredAt(message.path());
     if (!offered.methods.contains(interface)) {
         return refuse(connection, message, QDBusError::UnknownInterface);
     }

@@ -46,7 +46,8 @@ private:
         QHash<QString, QStringList> properties;
         QHash<QString, QStringList> settable;
     };
-    const Offered& offeredAt(const QString& path) const;
+    // A copy: answering a call may ask the bridge again, which adds to the cache.
+    Offered offeredAt(const QString& path) const;
 
     static void takeBridgesPlace();
     // Whether the path names an object of the game the bridge can answer.
