@@ -71,9 +71,6 @@ QDBusMessage askBridge(const QDBusConnection& connection, const QString& path, c
 class Activation : public QAccessible::ActivationObserver {
 public:
     explicit Activation(void (*onActive)()) : onActive_(onActive) {}
-    ~Activation() override { QAccessible::removeActivationObserver(this); }
-    Activation(const Activation&) = delete;
-    Activation& operator=(const Activation&) = delete;
     void accessibilityActiveChanged(bool active) override {
         // The bridge goes on the bus right after it tells it is active.
         if (active && QCoreApplication::instance() != nullptr) {
@@ -92,13 +89,14 @@ Q_DECLARE_METATYPE(TextRange)
 BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
 
 void BridgeGuard::install() {
-    static Activation activation(takeBridgesPlace);
-    static bool installed = false;
-    if (!installed) {
-        installed = true;
+    // Observes for the program's whole life: Qt's list of observers outlives
+    // any object of ours, and is gone before a static one would leave it.
+    static Activation* activation = nullptr;
+    if (activation == nullptr) {
+        activation = new Activation(takeBridgesPlace);
         qDBusRegisterMetaType<TextRange>();
         qDBusRegisterMetaType<QList<TextRange>>();
-        QAccessible::installActivationObserver(&activation);
+        QAccessible::installActivationObserver(activation);
     }
     takeBridgesPlace();
 }
