@@ -89,8 +89,9 @@ Q_DECLARE_METATYPE(TextRange)
 BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
 
 void BridgeGuard::install() {
-    // Observes for the program's whole life: Qt's list of observers outlives
-    // any object of ours, and is gone before a static one would leave it.
+    // Observes for the program's whole life and is never removed: at exit,
+    // Qt's list of observers may be gone before a static observer could
+    // leave it.
     static Activation* activation = nullptr;
     if (activation == nullptr) {
         activation = new Activation(takeBridgesPlace);
