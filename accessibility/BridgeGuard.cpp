@@ -26,6 +26,22 @@ const QString BridgeConnection = QStringLiteral("a11y");
 // which the bridge answers in the same thread without the bus.
 constexpr int OwnCallTimeoutMs = 1000;
 
+constexpr uint LastCoordinateType = 2;
+
+// Which argument of a method gives its coordinate type, or -1.
+int coordinateTypeArgument(const QString& interface, const QString& member) {
+    static const QHash<QString, int> component{{QStringLiteral("Contains"), 2},
+                                               {QStringLiteral("GetAccessibleAtPoint"), 2},
+                                               {QStringLiteral("GetExtents"), 0},
+                                               {QStringLiteral("GetPosition"), 0}};
+    static const QHash<QString, int> text{{QStringLiteral("GetCharacterExtents"), 1},
+                                          {QStringLiteral("GetRangeExtents"), 2},
+                                          {QStringLiteral("GetOffsetAtPoint"), 2}};
+    if (interface == QLatin1String("org.a11y.atspi.Component")) return component.value(member, -1);
+    if (interface == TextInterface) return text.value(member, -1);
+    return -1;
+}
+
 // One entry of GetBoundedRanges' answer, a(iisv).
 struct TextRange {
     int start = 0;
@@ -222,6 +238,12 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
         return bridge_->handleMessage(message, connection);
     }
     if (carried < *method) return refuse(connection, message, QDBusError::InvalidArgs);
+    // Screen, window or parent: Qt 6.8's bridge declines any other with a
+    // warning, Qt 6.4's takes it for the screen.
+    const int coordinates = coordinateTypeArgument(interface, member);
+    if (coordinates >= 0 && message.arguments().at(coordinates).toUInt() > LastCoordinateType) {
+        return refuse(connection, message, QDBusError::InvalidArgs);
+    }
 
     if (interface == TextInterface && member == QLatin1String("GetRangeExtents")) {
         return answerRangeExtents(message, connection);
