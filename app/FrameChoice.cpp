@@ -1,7 +1,0 @@
-#include "FrameChoice.h"
-
-#include <QGuiApplication>
-
-bool wantsOwnTitleBar() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
