@@ -27,6 +27,7 @@ const QString BridgeConnection = QStringLiteral("a11y");
 constexpr int OwnCallTimeoutMs = 1000;
 
 constexpr uint LastCoordinateType = 2;
+constexpr uint LastGranularity = 4;  // a paragraph
 
 // Which argument of a method gives its coordinate type, or -1.
 int coordinateTypeArgument(const QString& interface, const QString& member) {
@@ -245,6 +246,15 @@ bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnecti
         return refuse(connection, message, QDBusError::InvalidArgs);
     }
 
+    // Qt 6.8's bridge warns of a granularity past a paragraph, and of every
+    // scroll to a substring, which the game's fields, never scrolled, need not.
+    if (interface == TextInterface && member == QLatin1String("GetStringAtOffset") &&
+        message.arguments().at(1).toUInt() > LastGranularity) {
+        return refuse(connection, message, QDBusError::InvalidArgs);
+    }
+    if (interface == TextInterface && member == QLatin1String("ScrollSubstringTo")) {
+        return refuse(connection, message, QDBusError::NotSupported);
+    }
     if (interface == TextInterface && member == QLatin1String("GetRangeExtents")) {
         return answerRangeExtents(message, connection);
     }
