@@ -6,9 +6,51 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Where the items of a boundary type begin in a text, from 0, and its end:
+// item i runs from entry i to entry i + 1. Empty for a type with no items.
+std::vector<int> itemStarts(const QString& text, QAccessible::TextBoundaryType boundaryType) {
+    const int length = static_cast<int>(text.size());
+    std::vector<int> starts{0};
+    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
+        for (int i = 0; i + 1 < length; ++i) {
+            if (text.at(i) == QChar::LineFeed) starts.push_back(i + 1);
+        }
+        starts.push_back(length);
+        return starts;
+    }
+    QTextBoundaryFinder::BoundaryType type = QTextBoundaryFinder::Grapheme;
+    if (boundaryType == QAccessible::WordBoundary) {
+        type = QTextBoundaryFinder::Word;
+    } else if (boundaryType == QAccessible::SentenceBoundary) {
+        type = QTextBoundaryFinder::Sentence;
+    } else if (boundaryType != QAccessible::CharBoundary) {
+        return {};
+    }
+    // Each step moves forward, so this ends at the end of the text. A word
+    // boundary that begins or ends nothing (inside a run of spaces) is no
+    // item's start, as Qt's own text cursor moves.
+    QTextBoundaryFinder finder(type, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= length; at = finder.toNextBoundary()) {
+        const bool item = type == QTextBoundaryFinder::Grapheme ||
+                          (finder.boundaryReasons() &
+                           (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
+        if (item || at == length) starts.push_back(static_cast<int>(at));
+        if (at == length) break;
+    }
+    if (starts.back() != length) starts.push_back(length);
+    return starts;
+}
+
+}  // namespace
 
 FieldAccessible::FieldAccessible(QWidget* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
@@ -87,10 +129,11 @@ void FieldAccessible::removeSelection(int selectionIndex) {
 }
 
 void FieldAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) return;
     const int count = characterCount();
-    if (selectionIndex != 0 || startOffset < 0 || endOffset < startOffset || endOffset > count) {
-        return;
-    }
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = std::clamp(endOffset, 0, count);
+    if (endOffset < startOffset) std::swap(startOffset, endOffset);
     if (QLineEdit* edit = line()) edit->setSelection(startOffset, endOffset - startOffset);
     if (QPlainTextEdit* field = memo()) {
         QTextCursor cursor = field->textCursor();
@@ -107,13 +150,64 @@ int FieldAccessible::cursorPosition() const {
 }
 
 void FieldAccessible::setCursorPosition(int position) {
-    if (position < 0 || position > characterCount()) return;
+    position = std::clamp(position, 0, characterCount());
     if (QLineEdit* edit = line()) edit->setCursorPosition(position);
     if (QPlainTextEdit* field = memo()) {
         QTextCursor cursor = field->textCursor();
         cursor.setPosition(position);
         field->setTextCursor(cursor);
     }
+}
+
+QString FieldAccessible::textNear(int offset, QAccessible::TextBoundaryType boundaryType, int step,
+                                  int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = -1;
+    const QString all = content();
+    const int length = static_cast<int>(all.size());
+    // Qt's conventions: -2 is the caret, -1 the end of the text.
+    if (offset == -2) offset = cursorPosition();
+    if (offset == -1) offset = length;
+    if (length == 0 || offset < 0 || offset > length) return {};
+    if (boundaryType == QAccessible::NoBoundary) {
+        if (step != 0) return {};
+        *endOffset = length;
+        *startOffset = 0;
+        return all;
+    }
+    const std::vector<int> starts = itemStarts(all, boundaryType);
+    if (starts.size() < 2) return {};
+    const int items = static_cast<int>(starts.size()) - 1;
+    // The item the offset is in; the end of the text is past the last one.
+    int item = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    if (offset == length) {
+        item = items;
+        // No character is at the end, but the caret there is in the last
+        // word, sentence or line.
+        if (step == 0) {
+            if (boundaryType == QAccessible::CharBoundary) return {};
+            item = items - 1;
+        }
+    }
+    const int wanted = item + step;
+    if (wanted < 0 || wanted >= items) return {};
+    *startOffset = starts[static_cast<std::size_t>(wanted)];
+    *endOffset = starts[static_cast<std::size_t>(wanted) + 1];
+    return all.mid(*startOffset, *endOffset - *startOffset);
+}
+
+QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                          int* startOffset, int* endOffset) const {
+    return textNear(offset, boundaryType, -1, startOffset, endOffset);
+}
+
+QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+    return textNear(offset, boundaryType, 1, startOffset, endOffset);
+}
+
+QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                      int* startOffset, int* endOffset) const {
+    return textNear(offset, boundaryType, 0, startOffset, endOffset);
 }
 
 QString FieldAccessible::text(int startOffset, int endOffset) const {
@@ -162,8 +256,11 @@ int FieldAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    // One run of the field's own font, with no attributes of its own.
-    *startOffset = 0;
-    *endOffset = std::max(characterCount(), offset);
+    // One run of the field's own font, with no attributes of its own; none
+    // outside the text.
+    const int count = characterCount();
+    const bool inside = offset >= 0 && offset <= count;
+    *startOffset = inside ? 0 : -1;
+    *endOffset = inside ? count : -1;
     return {};
 }

@@ -3,9 +3,11 @@
 #include "AccessibleChanges.h"
 #include "BoardAccessible.h"
 #include "BoardPanel.h"
+#include "BridgeGuard.h"
 #include "CircleShape.h"
 #include "MarkerAccessible.h"
 #include "FieldAccessible.h"
+#include "FieldPartAccessible.h"
 #include "FormOf.h"
 #include "TitledFrame.h"
 #include "WindowAccessible.h"
@@ -21,6 +23,12 @@ bool is(const QString& className, const QMetaObject& type) {
 }
 
 QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
+    // Asked first by the most derived class name: a scroll bar of a field is
+    // a part of it before it is a scroll bar.
+    if (object != nullptr && object->isWidgetType() &&
+        FieldPartAccessible::isFieldPart(static_cast<QWidget*>(object))) {
+        return new FieldPartAccessible(static_cast<QWidget*>(object));
+    }
     // The window's fields, from the moment they are made, before they are
     // made read-only.
     if ((is(className, QLineEdit::staticMetaObject) ||
@@ -75,4 +83,5 @@ void installGameAccessibility() {
     QAccessible::installFactory(gameInterface);
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(screenEvent);
     if (previous != screenEvent) passOn = previous;
+    BridgeGuard::install();
 }

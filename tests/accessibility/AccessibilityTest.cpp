@@ -17,7 +17,11 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <QScrollBar>
+
 #include <algorithm>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -342,6 +346,157 @@ TEST_F(Accessible, TheGoalAndTheCountAreReadOnlyTextThatAssistiveTechnologyCanno
         text->removeSelection(0);
         EXPECT_EQ(text->selectionCount(), 0);
     }
+}
+
+// What a screen reader reads by character, word, sentence and line, at,
+// before and after an offset: each answer an item of the text, or none
+// (empty, -1..-1), at every offset from far before the start to far beyond
+// the end; Qt's own default never returns at the end of the text.
+TEST_F(Accessible, FieldsAnswerTextAroundAnyOffsetWithItemsOfTheirOwnText) {
+    using Q = QAccessible;
+    struct Read {
+        QString text;
+        int start, end;
+        bool operator==(const Read&) const = default;
+    };
+    enum Where { Before, At, After };
+    struct Case {
+        QWidget* field;
+        Where where;
+        Q::TextBoundaryType boundary;
+        int offset;
+        Read expected;
+    };
+    auto* goal = static_cast<QWidget*>(form.Memo1);
+    auto* moves = static_cast<QWidget*>(form.NOM_UIEdit);
+    const QString line = QStringLiteral("Slide the large block to all 4 corners");
+    const Read none{QString(), -1, -1};
+    const std::vector<Case> cases{
+        {moves, At, Q::CharBoundary, 0, {"0", 0, 1}},
+        {moves, At, Q::CharBoundary, 1, none},
+        {moves, At, Q::WordBoundary, 1, {"0", 0, 1}},  // the word the caret ends
+        {moves, At, Q::SentenceBoundary, 1, {"0", 0, 1}},
+        {moves, At, Q::LineBoundary, -1, {"0", 0, 1}},  // -1: the end
+        {moves, Before, Q::CharBoundary, 1, {"0", 0, 1}},
+        {moves, Before, Q::WordBoundary, 0, none},
+        {moves, After, Q::CharBoundary, 0, none},
+        {moves, After, Q::WordBoundary, 1, none},
+        {goal, At, Q::WordBoundary, 0, {"Slide", 0, 5}},
+        {goal, At, Q::WordBoundary, 5, {" ", 5, 6}},
+        {goal, At, Q::WordBoundary, 38, {"corners", 31, 38}},
+        {goal, At, Q::WordBoundary, -1, {"corners", 31, 38}},
+        {goal, Before, Q::WordBoundary, 6, {" ", 5, 6}},
+        {goal, Before, Q::WordBoundary, 38, {"corners", 31, 38}},
+        {goal, After, Q::WordBoundary, 0, {" ", 5, 6}},
+        {goal, After, Q::WordBoundary, 31, none},
+        {goal, At, Q::SentenceBoundary, 38, {line, 0, 38}},
+        {goal, At, Q::ParagraphBoundary, 20, {line, 0, 38}},
+        {goal, Before, Q::LineBoundary, 20, none},
+        {goal, After, Q::LineBoundary, 20, none},
+        {goal, At, Q::NoBoundary, 38, {line, 0, 38}},
+        {goal, After, Q::NoBoundary, 0, none},
+        {goal, At, Q::CharBoundary, 37, {"s", 37, 38}},
+        {goal, At, Q::WordBoundary, 39, none},
+        {goal, At, Q::WordBoundary, -3, none},
+        {goal, At, Q::LineBoundary, std::numeric_limits<int>::max(), none},
+        {goal, Before, Q::SentenceBoundary, std::numeric_limits<int>::min(), none},
+    };
+    for (const Case& c : cases) {
+        QAccessibleTextInterface* text = of(c.field)->textInterface();
+        Read read{QString(), -7, -7};
+        if (c.where == Before) read.text = text->textBeforeOffset(c.offset, c.boundary, &read.start, &read.end);
+        if (c.where == At) read.text = text->textAtOffset(c.offset, c.boundary, &read.start, &read.end);
+        if (c.where == After) read.text = text->textAfterOffset(c.offset, c.boundary, &read.start, &read.end);
+        EXPECT_TRUE(read == c.expected)
+            << of(c.field)->text(Q::Name).toStdString() << " " << c.where << " " << c.boundary << " at "
+            << c.offset << ": \"" << read.text.toStdString() << "\" " << read.start << ".." << read.end;
+    }
+
+    // Every boundary at every offset of every field, hidden ones too: an
+    // item of the text where it says, and reading on from one item reaches
+    // the next until none is left.
+    for (QWidget* field : {goal, moves, static_cast<QWidget*>(form.Memo2),
+                           static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit2)}) {
+        QAccessibleTextInterface* text = of(field)->textInterface();
+        const QString all = text->text(0, text->characterCount());
+        for (Q::TextBoundaryType boundary : {Q::CharBoundary, Q::WordBoundary, Q::SentenceBoundary,
+                                             Q::ParagraphBoundary, Q::LineBoundary, Q::NoBoundary}) {
+            for (int offset = -3; offset <= all.size() + 3; ++offset) {
+                for (Where where : {Before, At, After}) {
+                    int start = -7;
+                    int end = -7;
+                    QString read;
+                    if (where == Before) read = text->textBeforeOffset(offset, boundary, &start, &end);
+                    if (where == At) read = text->textAtOffset(offset, boundary, &start, &end);
+                    if (where == After) read = text->textAfterOffset(offset, boundary, &start, &end);
+                    const bool item = start >= 0 && start < end && end <= all.size() &&
+                                      read == all.mid(start, end - start);
+                    EXPECT_TRUE(item || (read.isEmpty() && start == -1 && end == -1))
+                        << where << " " << boundary << " at " << offset;
+                }
+            }
+            int start = 0;
+            int end = 0;
+            int items = 0;
+            QString joined = text->textAtOffset(0, boundary, &start, &end);
+            while (end > 0 && items++ < all.size()) {
+                joined += text->textAfterOffset(start, boundary, &start, &end);
+            }
+            EXPECT_EQ(joined, all) << boundary;
+        }
+    }
+}
+
+// Whatever a client asks of a field's selection and caret, they stay in the
+// text; the field's parts offer nothing to scroll or change.
+TEST_F(Accessible, SelectionsAndTheCaretStayInTheTextAndTheFieldsPartsOfferNothing) {
+    QAccessibleInterface* goal = of(form.Memo1);
+    QAccessibleTextInterface* text = goal->textInterface();
+    const int length = text->characterCount();
+    constexpr int Most = std::numeric_limits<int>::max();
+    constexpr int Least = std::numeric_limits<int>::min();
+    struct Case {
+        int start, end, selectedStart, selectedEnd;
+    };
+    for (const Case& c : std::vector<Case>{{Least, Most, 0, length}, {5, Least, 0, 5},
+                                           {Most, 30, 30, length}, {6, 9, 6, 9}}) {
+        text->setSelection(0, c.start, c.end);
+        int start = -7;
+        int end = -7;
+        text->selection(0, &start, &end);
+        EXPECT_EQ(std::make_pair(start, end), std::make_pair(c.selectedStart, c.selectedEnd))
+            << c.start << ".." << c.end;
+    }
+    text->removeSelection(0);
+    for (const auto& [asked, at] : std::vector<std::pair<int, int>>{{Most, length}, {Least, 0}, {7, 7}}) {
+        text->setCursorPosition(asked);
+        EXPECT_EQ(text->cursorPosition(), at) << asked;
+    }
+    int start = -7;
+    int end = -7;
+    text->attributes(Most, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(-1, -1));
+    text->attributes(3, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, length));
+    EXPECT_EQ(text->characterRect(Least), QRect());
+    EXPECT_EQ(text->characterRect(Most), QRect());
+    EXPECT_EQ(text->text(Least, Most), QString());
+    EXPECT_EQ(text->text(0, Most), text->text(0, length));
+
+    // A field is one text, with no children; the scroll bars and viewport Qt
+    // makes inside one, even a hidden one, have nothing to offer.
+    EXPECT_EQ(goal->childCount(), 0);
+    for (QPlainTextEdit* field : {form.Memo1, form.Memo2}) {
+        for (QWidget* part : field->findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = of(part);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(iface->valueInterface(), nullptr) << part->metaObject()->className();
+            EXPECT_EQ(iface->actionInterface(), nullptr) << part->metaObject()->className();
+            EXPECT_EQ(iface->textInterface(), nullptr) << part->metaObject()->className();
+            EXPECT_EQ(iface->editableTextInterface(), nullptr) << part->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(form.Memo1->verticalScrollBar()->value(), 0);
 }
 
 TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
