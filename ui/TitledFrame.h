@@ -5,6 +5,7 @@
 
 class TForm1;
 class TitleBar;
+class WindowEdge;
 
 // The game's window where the program draws its own title bar: on Wayland,
 // where weston and GNOME's mutter leave it to the program and Qt's own title
@@ -12,7 +13,8 @@ class TitleBar;
 // form, which keeps its 440 x 498 and every control at its place. A size the
 // compositor configures for a maximized or fullscreen window the frame takes,
 // the rest filled with the window's colour; in any other state it keeps its
-// own size.
+// own size. The title bar and the window's edge are hidden while the
+// compositor holds the window fullscreen, the form then at the top.
 class TitledFrame : public QWidget {
     Q_OBJECT
 
@@ -33,6 +35,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showBarFor(Qt::WindowStates states);
+
     TForm1& form_;
     TitleBar* bar_;
+    WindowEdge* edge_;
 };
