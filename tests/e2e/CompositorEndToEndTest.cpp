@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,10 +37,12 @@ using tavrolin::testing::StartPicture;
 const QSize ClientArea(440, 498);
 // weston's output in the test's X server, from its top-left corner.
 const QSize Output(1024, 768);
-// Where the game's own title bar has its buttons, from the window's right
-// edge, and where Qt's own title bar has maximize between them.
+// The game's own title bar above the form, and where on it, from the frame's
+// top-left corner, a player finds the caption and the two buttons.
 constexpr int BarHeight = 30;
-const QRect MaximizeSlot(-8 - 18 - 23, 6, 18, 18);
+const QPoint OnCaption(150, 15);
+const QPoint OnMinimize(440 - 3 - 24 - 12, 15);
+const QPoint OnClose(440 - 3 - 12, 15);
 
 QImage screenShot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
@@ -116,40 +119,20 @@ std::vector<QPoint> counterInk(const QImage& image, QPoint form) {
 
 // The window's extent on the screen: from the form's corner, the frame's
 // button-face colour rightwards along the form's first row and downwards
-// along its first column.
+// along its first column, and the line of the window's edge where there is
+// one, darker than the face.
 QSize frameSize(const QImage& image, QPoint form) {
     const QRgb face = image.pixel(form + QPoint(1, 1));
+    const auto edge = [&](int x, int y) {
+        return QRect(QPoint(), Output).contains(x, y) && qGray(image.pixel(x, y)) < qGray(face) - 40;
+    };
     int right = form.x() + 1;
     while (right + 1 < image.width() && image.pixel(right + 1, form.y() + 1) == face) ++right;
+    if (edge(right + 1, form.y() + 1)) ++right;
     int bottom = form.y() + 1;
     while (bottom + 1 < image.height() && image.pixel(form.x() + 1, bottom + 1) == face) ++bottom;
+    if (edge(form.x() + 1, bottom + 1)) ++bottom;
     return QSize(right - form.x() + 1, bottom - (form.y() - BarHeight) + 1);
-}
-
-// Runs of columns with dark ink in the right-hand part of the title bar,
-// each run one button's glyph, and whether any ink lies in the slot of a
-// maximize button.
-struct BarButtons {
-    int count = 0;
-    bool inkWhereMaximizeWas = false;
-};
-
-BarButtons readBarButtons(const QImage& image, QPoint frame, int width) {
-    BarButtons buttons;
-    bool inRun = false;
-    for (int x = frame.x() + width - 90; x < frame.x() + width; ++x) {
-        bool ink = false;
-        for (int y = frame.y() + 4; y < frame.y() + BarHeight - 4; ++y) {
-            ink = ink || qGray(image.pixel(x, y)) < 100;
-        }
-        if (ink && !inRun) ++buttons.count;
-        inRun = ink;
-        const int fromRight = x - frame.x() - width;
-        if (ink && fromRight >= MaximizeSlot.left() && fromRight <= MaximizeSlot.right()) {
-            buttons.inkWhereMaximizeWas = true;
-        }
-    }
-    return buttons;
 }
 
 // The game on Wayland, under weston's X11 back end in the test's X server.
@@ -175,9 +158,21 @@ protected:
         ASSERT_TRUE(QFile::exists(runtime_.filePath("tavrolin")))
             << weston_.readAll().toStdString();
 
-        environment << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland";
+        // What the game asks of weston and hears from it, read from its
+        // Wayland messages.
+        environment << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland"
+                    << "WAYLAND_DEBUG=client";
         game_.setEnvironment(environment);
+        // Into a file, which the game never waits on as it would on a full pipe.
+        game_.setStandardOutputFile(runtime_.filePath("game.log"));
         game_.setProcessChannelMode(QProcess::MergedChannels);
+        startGame();
+    }
+
+    void startGame() {
+        // Once a window of an earlier run has gone from the screen.
+        waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
+        QFile::remove(runtime_.filePath("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(10000));
         const QImage shown = waitFor([](const QImage& image) { return !formOrigin(image).isNull(); });
@@ -187,6 +182,23 @@ protected:
         // both agree, the pointer goes where xdotool puts it.
         xdotool({"mousemove", "--sync", "0", "0"});
         xdotool({"mousemove", "--sync", "1", "1"});
+    }
+
+    // The game's output so far, its Wayland messages among it.
+    QString gameLog() {
+        QFile log(runtime_.filePath("game.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
+    // How many of the game's Wayland messages so far match the pattern, such
+    // as a request it made or an event it received.
+    int messages(const QString& pattern) {
+        return static_cast<int>(gameLog().count(QRegularExpression(pattern)));
+    }
+    // Waits until more such messages have come than before; whether they did.
+    bool waitForMessage(const QString& pattern, int before, int timeoutMs = 10000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (messages(pattern) <= before && !deadline.hasExpired()) QThread::msleep(50);
+        return messages(pattern) > before;
     }
 
     void TearDown() override {
@@ -229,11 +241,12 @@ protected:
     void westonKey(const char* keys) { xdotool({"key", keys}); }
 
     void expectAliveAndWhole(const std::string& cells, const char* why) {
-        EXPECT_EQ(game_.state(), QProcess::Running) << why << ": " << game_.readAll().toStdString();
+        EXPECT_EQ(game_.state(), QProcess::Running) << why;
         const QImage image = screenShot();
         EXPECT_EQ(coveredCells(image, form_), cells) << why;
         EXPECT_EQ(markerColours(image, form_), "LYYY") << why;
-        EXPECT_FALSE(game_.readAll().contains("Protocol error")) << why;
+        EXPECT_FALSE(gameLog().contains("Protocol error")) << why;
+        EXPECT_EQ(messages(QStringLiteral(R"(wl_display[@#]\d+\.error\()")), 0) << why;
     }
 
     QTemporaryDir runtime_;
@@ -242,33 +255,81 @@ protected:
     QPoint form_;
 };
 
-TEST_F(UnderWeston, TheTitleBarOffersNoMaximizeAndPressingWhereItWasChangesNothing) {
-    const QPoint frame = form_ - QPoint(0, BarHeight);
-    const QImage start = screenShot();
-    EXPECT_EQ(frameSize(start, form_), ClientArea + QSize(0, BarHeight));
-    const BarButtons buttons = readBarButtons(start, frame, ClientArea.width());
-    EXPECT_EQ(buttons.count, 2) << "minimize and close, and nothing else";
-    EXPECT_FALSE(buttons.inkWhereMaximizeWas);
+// The game's own title bar as a player uses it. First the presses that must
+// change nothing: a double-click on the caption, a click all along the bar
+// away from its buttons, a press on each button let go off it. Then a move
+// by the caption, which weston makes only once the game has asked for it on
+// the press, and so after the game has handled every press before it:
+// nothing else has changed. Then the close button ends the game, and in a
+// second run the minimize button minimizes it.
+TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingElse) {
+    const QString pressed = QStringLiteral(R"(wl_pointer[@#]\d+\.button\(\d+, \d+, 272, 1\))");
+    const QString moveAsked = QStringLiteral(R"(xdg_toplevel[@#]\d+\.move\()");
+    const QString stateAsked =
+        QStringLiteral(R"(xdg_toplevel[@#]\d+\.(set_maximized|set_fullscreen|set_minimized)\()");
+    QPoint frame = form_ - QPoint(0, BarHeight);
+    ASSERT_EQ(frameSize(screenShot(), form_), ClientArea + QSize(0, BarHeight));
+    const int pressesBefore = messages(pressed);
 
-    const QPoint maximize = frame + QPoint(ClientArea.width(), 0) + MaximizeSlot.center();
-    pointerTo(maximize);
-    xdotool({"click", "1"});
-    QThread::msleep(300);
-    xdotool({"click", "1"});  // a double-click on a title bar maximizes elsewhere
+    pointerTo(frame + OnCaption);
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    int presses = 2;
+    for (int x = 40; x < OnMinimize.x() - 16; x += 45) {
+        pointerTo(frame + QPoint(x, 8 + x % 15));
+        xdotool({"click", "1"});
+        ++presses;
+    }
+    for (QPoint button : {OnClose, OnMinimize}) {
+        pointerTo(frame + button);
+        xdotool({"mousedown", "1"});
+        pointerTo(frame + OnCaption);
+        xdotool({"mouseup", "1"});
+        presses += 1;
+    }
+    ASSERT_TRUE(waitForMessage(pressed, pressesBefore + presses - 1))
+        << "the game saw " << messages(pressed) - pressesBefore << " of " << presses << " presses";
+
+    const int movesBefore = messages(moveAsked);
+    pointerTo(frame + OnCaption);
+    xdotool({"mousedown", "1"});
+    ASSERT_TRUE(waitForMessage(moveAsked, movesBefore)) << "a press on the caption asked no move";
+    for (int step = 1; step <= 3; ++step) pointerTo(frame + OnCaption + QPoint(20, 13) * step);
+    xdotool({"mouseup", "1"});
+    const QPoint moved = waitForFormAt([&](QPoint at) { return at == form_ + QPoint(60, 39); });
+    EXPECT_EQ(moved, form_ + QPoint(60, 39)) << "the window did not move by the drag";
+    form_ = moved;
+    frame = form_ - QPoint(0, BarHeight);
+    // Out of the way of the frame's first row, where weston draws the pointer.
     pointerTo(form_ + QPoint(430, 250));
-    QThread::msleep(500);
-    const QImage after = screenShot();
-    EXPECT_EQ(formOrigin(after), form_) << "the window moved or changed its size";
+    const QImage after = waitFor([&](const QImage& shot) {
+        return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
+    });
     EXPECT_EQ(frameSize(after, form_), ClientArea + QSize(0, BarHeight));
-    expectAliveAndWhole(coveredCells(StartPicture), "after pressing where maximize was");
+    EXPECT_EQ(messages(stateAsked), 0) << "the bar asked for another state";
+    expectAliveAndWhole(coveredCells(StartPicture), "after the presses on the bar");
 
+    // The game plays on where it was moved to.
     drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
-    const QImage moved = waitFor(
+    const QImage played = waitFor(
         [&](const QImage& image) { return coveredCells(image, form_) == coveredCells(Shape4Down); });
-    EXPECT_EQ(coveredCells(moved, form_), coveredCells(Shape4Down));
-    EXPECT_NE(moved.copy(CounterArea.translated(form_)), start.copy(CounterArea.translated(form_)))
-        << "the move was not counted";
-    expectAliveAndWhole(coveredCells(Shape4Down), "after a drag");
+    EXPECT_EQ(coveredCells(played, form_), coveredCells(Shape4Down));
+
+    pointerTo(frame + OnClose);
+    xdotool({"click", "1"});
+    ASSERT_TRUE(game_.waitForFinished(10000)) << "the close button did not end the game";
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game_.exitCode(), 0);
+
+    startGame();
+    frame = form_ - QPoint(0, BarHeight);
+    const int minimizedBefore = messages(stateAsked);
+    pointerTo(frame + OnMinimize);
+    xdotool({"click", "1"});
+    EXPECT_TRUE(waitForMessage(QStringLiteral(R"(xdg_toplevel[@#]\d+\.set_minimized\()"), 0));
+    EXPECT_EQ(messages(stateAsked), minimizedBefore + 1);
+    const QImage gone = waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
+    EXPECT_TRUE(formOrigin(gone).isNull()) << "the window still shows";
+    EXPECT_EQ(game_.state(), QProcess::Running) << "minimized is not ended";
 }
 
 // The compositor maximizes the window and makes it fullscreen on its own: the
@@ -284,7 +345,9 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
     struct Case {
         const char* keys;
         const char* state;
-        bool fillsTheOutput;  // fullscreen: the whole output; maximized: below weston's panel
+        // Fullscreen: the whole output, without the title bar; maximized:
+        // below weston's panel, with the bar.
+        bool fillsTheOutput;
     };
     for (const Case& c : {Case{"super+shift+m", "maximized", false},
                           Case{"super+shift+f", "fullscreen", true}}) {
@@ -293,7 +356,7 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
         form_ = waitForFormAt([](QPoint at) { return at.x() == 0; });
         ASSERT_EQ(form_.x(), 0) << c.state << ": the window did not take the configured size";
         if (c.fillsTheOutput) {
-            EXPECT_EQ(form_.y(), BarHeight) << c.state;
+            EXPECT_EQ(form_.y(), 0) << c.state;
         }
         const QImage image = waitFor([&](const QImage& shot) {
             return frameSize(shot, form_).width() == Output.width();
