@@ -292,7 +292,7 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
     const int movesBefore = messages(moveAsked);
     pointerTo(frame + OnCaption);
     xdotool({"mousedown", "1"});
-    ASSERT_TRUE(waitForMessage(moveAsked, movesBefore)) << "a press on the caption asked no move";
+    EXPECT_TRUE(waitForMessage(moveAsked, movesBefore)) << "a press on the caption asked no move";
     for (int step = 1; step <= 3; ++step) pointerTo(frame + OnCaption + QPoint(20, 13) * step);
     xdotool({"mouseup", "1"});
     const QPoint moved = waitForFormAt([&](QPoint at) { return at == form_ + QPoint(60, 39); });
@@ -378,8 +378,12 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
 }
 
 // weston resizes a window dragged with Super and the right button, within
-// the size limits the window states. The window keeps its own size.
+// the size limits the window states. The window keeps its own size: once
+// weston has asked it for another size, and it has drawn a frame since (the
+// move of a block, made after the resize), it shows at its own.
 TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
+    const QString sized = QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\([1-9]\d*, \d+)");
+    const int before = messages(sized);
     const QPoint corner = form_ + QPoint(ClientArea.width() - 20, ClientArea.height() - 20);
     pointerTo(corner);
     xdotool({"keydown", "super"});
@@ -387,14 +391,15 @@ TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
     for (int step = 1; step <= 4; ++step) pointerTo(corner + QPoint(40, 30) * step);
     xdotool({"mouseup", "3"});
     xdotool({"keyup", "super"});
-    pointerTo(form_ + QPoint(430, 250));
-    QThread::msleep(700);
-    const QImage image = waitFor([&](const QImage& shot) {
-        return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
-    });
+    ASSERT_TRUE(waitForMessage(sized, before)) << "weston asked for no other size";
+
+    drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    const QImage image = waitFor(
+        [&](const QImage& shot) { return coveredCells(shot, form_) == coveredCells(Shape4Down); });
+    EXPECT_EQ(coveredCells(image, form_), coveredCells(Shape4Down)) << "no frame drawn since";
     EXPECT_EQ(formOrigin(image), form_);
     EXPECT_EQ(frameSize(image, form_), ClientArea + QSize(0, BarHeight));
-    expectAliveAndWhole(coveredCells(StartPicture), "after a resize");
+    expectAliveAndWhole(coveredCells(Shape4Down), "after a resize");
 }
 
 TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) {
@@ -418,8 +423,11 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     const QImage back =
         waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
     EXPECT_EQ(back.pixelColor(leftPart), Olive) << "the block still follows the pointer";
+    // Once the game has had the pointer's move.
+    const QString moved = QStringLiteral(R"(wl_pointer[@#]\d+\.motion\()");
+    const int before = messages(moved);
     pointerTo(form_ + RunningGame::cellCentre(0, 2) + QPoint(40, 10));
-    QThread::msleep(300);
+    ASSERT_TRUE(waitForMessage(moved, before)) << "the game had no pointer motion";
     EXPECT_EQ(screenShot().pixelColor(leftPart), Olive) << "the block still follows the pointer";
     xdotool({"mouseup", "1"});
     pointerTo(form_ + QPoint(430, 250));
@@ -433,6 +441,10 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
 // The game on X11 under openbox, which reads the window's size hints.
 class UnderOpenbox : public ::testing::Test {
 protected:
+    QImage waitFor(const std::function<bool(const QImage&)>& test) const {
+        return waitForShot(screenShot, test, 10000, 50);
+    }
+
     void SetUp() override {
         connection_ = xcb_connect(nullptr, nullptr);
         ASSERT_EQ(xcb_connection_has_error(connection_), 0);
@@ -474,21 +486,40 @@ protected:
     }
 
     // _NET_WM_STATE, as a pager or a shortcut asks the window manager.
+    // Returns once openbox has acted on it, granted or not: it handles its
+    // requests in order, and the harmless "above" state it toggles on the
+    // request sent next has then flipped.
     void askState(bool add, const char* first, const char* second = nullptr) {
+        sendState(add ? 1 : 0, atomNamed(connection_, first),
+                  second != nullptr ? atomNamed(connection_, second) : 0);
+        const auto window = static_cast<xcb_window_t>(game_->windowId());
+        const xcb_atom_t state = atomNamed(connection_, "_NET_WM_STATE");
+        const xcb_atom_t above = atomNamed(connection_, "_NET_WM_STATE_ABOVE");
+        const auto isAbove = [&] {
+            const std::vector<xcb_atom_t> states = atomsOf(window, state);
+            return std::find(states.begin(), states.end(), above) != states.end();
+        };
+        const bool wasAbove = isAbove();
+        sendState(2, above, 0);
+        QDeadlineTimer deadline(10000);
+        while (isAbove() == wasAbove && !deadline.hasExpired()) QThread::msleep(20);
+        ASSERT_NE(isAbove(), wasAbove) << "openbox handled no request";
+    }
+
+    void sendState(std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(game_->windowId());
         message.type = atomNamed(connection_, "_NET_WM_STATE");
-        message.data.data32[0] = add ? 1 : 0;
-        message.data.data32[1] = atomNamed(connection_, first);
-        message.data.data32[2] = second != nullptr ? atomNamed(connection_, second) : 0;
+        message.data.data32[0] = action;
+        message.data.data32[1] = first;
+        message.data.data32[2] = second;
         message.data.data32[3] = 2;  // from a pager
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(connection_);
-        QThread::msleep(500);
     }
 
     // The client area on the screen now, wherever the window manager put it.
@@ -534,8 +565,15 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
            !framed.hasExpired()) {
         QThread::msleep(50);
     }
-    QThread::msleep(300);
-    const QPoint client = clientArea().topLeft();
+    // Drawn where openbox placed it.
+    QPoint client;
+    const QImage placed = waitFor([&](const QImage& image) {
+        client = clientArea().topLeft();
+        return image.pixelColor(client + QPoint(20, 20)) == Lime &&
+               !counterInk(image, client).empty();
+    });
+    ASSERT_EQ(placed.pixelColor(client + QPoint(20, 20)), Lime) << "the window was not drawn";
+    const std::vector<QPoint> counted = counterInk(placed, client);
     const QPoint from = client + RunningGame::cellCentre(2, 0);
     xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
     xdotool({"mousedown", "1"});
@@ -545,11 +583,10 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     }
     xdotool({"mouseup", "1"});
     const std::string cells = coveredCells(Shape4Down);
-    QDeadlineTimer deadline(5000);
-    while (coveredCells(screenShot(), client) != cells && !deadline.hasExpired()) {
-        QThread::msleep(50);
-    }
-    QThread::msleep(300);
+    // Both the board and the counter drawn after the move.
+    waitFor([&](const QImage& image) {
+        return coveredCells(image, client) == cells && counterInk(image, client) != counted;
+    });
     const QImage moved = screenShot().copy(clientArea());
     ASSERT_EQ(coveredCells(moved, QPoint()), cells);
     const std::vector<QPoint> counter = counterInk(moved, QPoint());
@@ -563,8 +600,12 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
                           Case{"_NET_WM_STATE_FULLSCREEN", nullptr}}) {
         askState(true, c.first, c.second);
         ASSERT_TRUE(game_->running()) << c.first;
+        // Drawn whole at whatever size openbox gave it.
         const QRect asked = clientArea();
-        const QImage during = screenShot().copy(asked);
+        const QImage during = waitFor([&](const QImage& image) {
+            return coveredCells(image.copy(asked), QPoint()) == cells &&
+                   markerColours(image.copy(asked), QPoint()) == "LYYY";
+        }).copy(asked);
         EXPECT_EQ(coveredCells(during, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(during, QPoint()), "LYYY") << c.first;
 
@@ -572,7 +613,10 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
         ASSERT_TRUE(game_->running()) << c.first;
         const QRect area = clientArea();
         EXPECT_EQ(area.size(), ClientArea) << c.first;
-        const QImage after = screenShot().copy(area);
+        const QImage after = waitFor([&](const QImage& image) {
+            return coveredCells(image.copy(area), QPoint()) == cells &&
+                   counterInk(image.copy(area), QPoint()) == counter;
+        }).copy(area);
         EXPECT_EQ(coveredCells(after, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(after, QPoint()), "LYYY") << c.first;
         EXPECT_EQ(counterInk(after, QPoint()), counter) << c.first;
