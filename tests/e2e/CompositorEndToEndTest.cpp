@@ -268,7 +268,15 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
     const QString stateAsked =
         QStringLiteral(R"(xdg_toplevel[@#]\d+\.(set_maximized|set_fullscreen|set_minimized)\()");
     QPoint frame = form_ - QPoint(0, BarHeight);
-    ASSERT_EQ(frameSize(screenShot(), form_), ClientArea + QSize(0, BarHeight));
+    const QImage start = screenShot();
+    ASSERT_EQ(frameSize(start, form_), ClientArea + QSize(0, BarHeight));
+    // The line around the window, darker than the window's colour on each side.
+    const int face = qGray(start.pixel(form_ + QPoint(2, 200)));
+    for (QPoint side : {QPoint(0, 200), QPoint(ClientArea.width() - 1, 200), QPoint(200, 0),
+                        QPoint(200, BarHeight + ClientArea.height() - 1)}) {
+        EXPECT_LT(qGray(start.pixel(frame + side)), face - 40)
+            << "no edge at " << side.x() << ", " << side.y();
+    }
     const int pressesBefore = messages(pressed);
 
     pointerTo(frame + OnCaption);
