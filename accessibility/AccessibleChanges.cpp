@@ -65,9 +65,9 @@ AccessibleChanges::Picture AccessibleChanges::pictureOf(const TForm1& form) {
     const tavrolin::Board& board = form.board();
     for (BlockId id : tavrolin::AllBlocks) {
         picture.places[at(id)] = {board.block(id).left, board.block(id).top};
-        picture.restingPlaces[at(id)] = BlockAccessible::restingPlace(form, id);
+        picture.restingPlaces[at(id)] = form.drag().restingPlace(id);
     }
-    for (Corner corner : tavrolin::AllCorners) picture.markers[at(corner)] = board.marker(corner).colour;
+    for (Corner corner : tavrolin::AllCorners) picture.reached[at(corner)] = board.reached(corner);
     return picture;
 }
 
@@ -94,7 +94,7 @@ void AccessibleChanges::tell(Intent intent) {
         send(form_.Panel1, QAccessible::DescriptionChanged);
     }
     for (Corner corner : tavrolin::AllCorners) {
-        if (after.markers[at(corner)] != before.markers[at(corner)]) {
+        if (after.reached[at(corner)] != before.reached[at(corner)]) {
             send(form_.markerFor(corner), QAccessible::DescriptionChanged);
         }
     }
@@ -132,13 +132,14 @@ QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const 
         }
     }
     for (Corner corner : tavrolin::AllCorners) {
-        if (after.markers[at(corner)] == tavrolin::Lime && before.markers[at(corner)] != tavrolin::Lime) {
+        if (after.reached[at(corner)] && !before.reached[at(corner)]) {
             said << MarkerAccessible::nameOf(corner) + QStringLiteral(" reached.");
         }
     }
-    const auto lime = [](tavrolin::Colour colour) { return colour == tavrolin::Lime; };
-    if (std::all_of(after.markers.begin(), after.markers.end(), lime) &&
-        !std::all_of(before.markers.begin(), before.markers.end(), lime)) {
+    const auto all = [](const std::array<bool, 4>& reached) {
+        return std::all_of(reached.begin(), reached.end(), [](bool corner) { return corner; });
+    };
+    if (all(after.reached) && !all(before.reached)) {
         said << QStringLiteral("All 4 corners reached.");
     }
     return said.join(QLatin1Char(' '));

@@ -36,7 +36,7 @@ private:
     struct Picture {
         std::array<tavrolin::Point, tavrolin::BlockCount> places;
         std::array<tavrolin::Point, tavrolin::BlockCount> restingPlaces;
-        std::array<tavrolin::Colour, 4> markers;
+        std::array<bool, 4> reached;
     };
     static Picture pictureOf(const TForm1& form);
     // What is announced after a handler, from what was told before it and

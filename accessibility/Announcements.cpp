@@ -5,7 +5,7 @@
 
 namespace announcements {
 
-#if TAVROLIN_ANNOUNCEMENTS
+#if TAVROLIN_QT_ANNOUNCEMENTS
 void announce(QObject* source, const QString& message) {
     QAccessibleAnnouncementEvent event(source, message);
     event.setPoliteness(QAccessible::AnnouncementPoliteness::Polite);

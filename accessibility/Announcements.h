@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QtGlobal>
+#include "QtDifferences.h"
 
 class QObject;
 class QString;
 
-// Sentences spoken by the screen reader without a change of focus. Qt has
-// them from 6.8; built with an older Qt, the game announces nothing and
-// makes no sentences. The one place where the version is asked.
-#define TAVROLIN_ANNOUNCEMENTS (QT_VERSION >= QT_VERSION_CHECK(6, 8, 0))
+// Sentences spoken by the screen reader without a change of focus, where Qt
+// has them; built with an older Qt, the game announces nothing and makes no
+// sentences.
 
 namespace announcements {
 
-inline constexpr bool Available = TAVROLIN_ANNOUNCEMENTS;
+inline constexpr bool Available = qtdifferences::Announcements;
 
 // Politely, after whatever is being said, from the object's interface.
 void announce(QObject* source, const QString& message);

@@ -11,17 +11,8 @@ using tavrolin::Point;
 
 namespace {
 
-// The 1-based index of the grid line at this pixel, or 0 when it is on none.
-template <std::size_t N>
-int lineNumber(const std::array<int, N>& lines, int pixel) {
-    for (std::size_t i = 0; i < N; ++i) {
-        if (lines[i] == pixel) return static_cast<int>(i) + 1;
-    }
-    return 0;
-}
-
-QString span(const char* one, const char* two, int first, int edge) {
-    return edge == tavrolin::TwoCellEdge
+QString span(const char* one, const char* two, int first, int cells) {
+    return cells == 2
                ? QStringLiteral("%1 %2 and %3").arg(QLatin1String(two)).arg(first).arg(first + 1)
                : QStringLiteral("%1 %2").arg(QLatin1String(one)).arg(first);
 }
@@ -41,18 +32,10 @@ QString BlockAccessible::nameOf(const Block& block) {
 }
 
 QString BlockAccessible::cellsAt(Point place, const Block& block) {
-    const int column = lineNumber(tavrolin::SnapColumns, place.x);
-    const int row = lineNumber(tavrolin::SnapRows, place.y);
-    if (column == 0 || row == 0) return QStringLiteral("Between cells");
-    return span("Column", "Columns", column, block.width) + QStringLiteral(", ") +
-           span("row", "rows", row, block.height);
-}
-
-Point BlockAccessible::restingPlace(const TForm1& form, BlockId id) {
-    const tavrolin::Drag& drag = form.drag();
-    if (drag.Dragging() && drag.DraggedBlock() == id) return {drag.PressLeft(), drag.PressTop()};
-    const Block& block = form.board().block(id);
-    return {block.left, block.top};
+    const auto cell = tavrolin::cellAt(place);
+    if (!cell) return QStringLiteral("Between cells");
+    return span("Column", "Columns", cell->column + 1, block.columnSpan()) + QStringLiteral(", ") +
+           span("row", "rows", cell->row + 1, block.rowSpan());
 }
 
 const TForm1* BlockAccessible::form() const {
@@ -75,7 +58,7 @@ QString BlockAccessible::text(QAccessible::Text t) const {
     const Block& block = game->board().block(block_);
     switch (t) {
         case QAccessible::Name: return nameOf(block);
-        case QAccessible::Description: return cellsAt(restingPlace(*game, block_), block);
+        case QAccessible::Description: return cellsAt(game->drag().restingPlace(block_), block);
         default: return {};
     }
 }

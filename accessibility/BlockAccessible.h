@@ -23,9 +23,6 @@ public:
     // The cells a block of this size covers with its top-left pixel at the
     // place, counted from 1: "Columns 1 and 2, rows 1 and 2", "Column 1, row 3".
     static QString cellsAt(tavrolin::Point place, const tavrolin::Block& block);
-    // Where the block rests: its place, or while it is dragged the place it
-    // was picked up from, which it keeps until the drop rule decides.
-    static tavrolin::Point restingPlace(const TForm1& form, tavrolin::BlockId block);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }

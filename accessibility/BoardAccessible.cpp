@@ -12,19 +12,8 @@ using tavrolin::BlockId;
 
 QString BoardAccessible::freeCells(const TForm1& form) {
     QStringList cells;
-    for (int row = 0; row < tavrolin::RowCount; ++row) {
-        for (int column = 0; column < tavrolin::ColumnCount; ++column) {
-            const tavrolin::Point cell{tavrolin::columnLeft(column), tavrolin::rowTop(row)};
-            const bool taken = std::any_of(
-                tavrolin::AllBlocks.begin(), tavrolin::AllBlocks.end(), [&](BlockId id) {
-                    tavrolin::Block resting = form.board().block(id);
-                    const tavrolin::Point place = BlockAccessible::restingPlace(form, id);
-                    resting.left = place.x;
-                    resting.top = place.y;
-                    return resting.contains(cell);
-                });
-            if (!taken) cells.append(QStringLiteral("column %1, row %2").arg(column + 1).arg(row + 1));
-        }
+    for (const tavrolin::Cell& cell : form.drag().freeCells()) {
+        cells.append(QStringLiteral("column %1, row %2").arg(cell.column + 1).arg(cell.row + 1));
     }
     if (cells.isEmpty()) return QStringLiteral("No free cells.");
     const QString last = cells.takeLast();

@@ -38,9 +38,8 @@ QString MarkerAccessible::text(QAccessible::Text t) const {
     switch (t) {
         case QAccessible::Name: return nameOf(*corner);
         case QAccessible::Description:
-            return form->board().marker(*corner).colour == tavrolin::Lime
-                       ? QStringLiteral("Reached")
-                       : QStringLiteral("Not reached");
+            return form->board().reached(*corner) ? QStringLiteral("Reached")
+                                                  : QStringLiteral("Not reached");
         default: return QAccessibleWidget::text(t);
     }
 }

@@ -5,6 +5,7 @@
 #include "GameAccessibility.h"
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
+#include "WindowLayout.h"
 
 #include <QTest>
 #include <QWindow>
@@ -16,6 +17,12 @@ namespace {
 using tavrolin::BlockId;
 using tavrolin::Board;
 using tavrolin::Point;
+
+// The centre of Shape3, at the start in column 2 of row 3, in window pixels.
+QPoint shape3Centre() {
+    return BoardArea.topLeft() + QPoint(tavrolin::columnLeft(1), tavrolin::rowTop(2)) +
+           QPoint(tavrolin::OneCellEdge / 2, tavrolin::OneCellEdge / 2);
+}
 
 void BM_ControlAtPos(benchmark::State& state) {
     const Board board;
@@ -42,7 +49,7 @@ void BM_MoveHandler(benchmark::State& state) {
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
-    const QPoint pressed = form.mapToGlobal(QPoint(40 + 96 + 40, 16 + 184 + 40));
+    const QPoint pressed = form.mapToGlobal(shape3Centre());
     form.Large_UIShapeMouseDown(BlockId::Shape3, Qt::LeftButton, pressed);
     int step = 0;
     for (auto _ : state) {
@@ -60,7 +67,7 @@ void BM_PointerMoveThroughTheWindow(benchmark::State& state) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
     QWindow* window = form.windowHandle();
-    const QPoint pressed(40 + 96 + 40, 16 + 184 + 40);
+    const QPoint pressed = shape3Centre();
     QTest::mousePress(window, Qt::LeftButton, {}, pressed);
     int step = 0;
     for (auto _ : state) {

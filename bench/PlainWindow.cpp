@@ -1,6 +1,8 @@
 // The floor for the start-up benchmark: a plain Qt Widgets window with the
 // same text controls as the game's (two memos, one hidden, and three edits,
 // two hidden) in the same face, and nothing else of ours.
+#include "WindowLayout.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -17,22 +19,22 @@ int main(int argc, char* argv[]) {
     font.setPixelSize(11);
     window.setFont(font);
     window.setWindowTitle(QStringLiteral("Plain window"));
-    window.setFixedSize(440, 498);
+    window.setFixedSize(WindowSize);
 
-    auto* goal = new QPlainTextEdit(QStringLiteral("Slide the large block to all 4 corners"), &window);
+    auto* goal = new QPlainTextEdit(goalText(), &window);
     goal->setReadOnly(true);
-    goal->setGeometry(81, 472, 192, 17);
+    goal->setGeometry(GoalField);
     auto* notes = new QPlainTextEdit(QStringLiteral("Cells: 80 x 80 pixels"), &window);
-    notes->setGeometry(416, 64, 241, 113);
+    notes->setGeometry(NotesField);
     notes->hide();
-    for (int top : {240, 272}) {
+    for (const QRect& field : {Edit1Field, Edit2Field}) {
         auto* hidden = new QLineEdit(QStringLiteral("Edit"), &window);
-        hidden->setGeometry(424, top, 153, 21);
+        hidden->setGeometry(field);
         hidden->hide();
     }
     auto* counter = new QLineEdit(QStringLiteral("0"), &window);
     counter->setReadOnly(true);
-    counter->setGeometry(296, 472, 41, 21);
+    counter->setGeometry(CounterField);
 
     window.show();
     return application.exec();

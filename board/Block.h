@@ -37,6 +37,10 @@ struct Block {
     int Tag = 0;
     Colour fill = Olive;
 
+    // How many cells it covers across and down.
+    constexpr int columnSpan() const { return width == TwoCellEdge ? 2 : 1; }
+    constexpr int rowSpan() const { return height == TwoCellEdge ? 2 : 1; }
+
     // Left and top edges inside, right and bottom edges outside. Exact for
     // any coordinates, also where left + width passes the range of int.
     constexpr bool contains(Point p) const { return contains(p.x, p.y); }

@@ -50,6 +50,10 @@ public:
         return markers_[static_cast<std::size_t>(corner)];
     }
 
+    // Whether the large block has come to rest in the marker's corner, as its
+    // lime colour shows; the upper-left marker counts as reached from the start.
+    bool reached(Corner corner) const { return marker(corner).colour == Lime; }
+
     // Turns lime each marker whose corner the large block now rests in. Never
     // turns a marker back to yellow and never touches the upper-left one.
     void lightReachedCorners();

@@ -1,5 +1,6 @@
 #include "Drag.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tavrolin {
@@ -37,6 +38,30 @@ std::optional<DropResult> Drag::resetBoard() {
     auto ended = release();
     board_.reset();
     return ended;
+}
+
+Point Drag::restingPlace(BlockId block) const {
+    if (dragging_ && draggedBlock_ == block) return pressPlace_;
+    const Block& resting = board_.block(block);
+    return {resting.left, resting.top};
+}
+
+std::vector<Cell> Drag::freeCells() const {
+    std::vector<Cell> cells;
+    for (int row = 0; row < RowCount; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            const Point corner{columnLeft(column), rowTop(row)};
+            const bool taken = std::any_of(AllBlocks.begin(), AllBlocks.end(), [&](BlockId id) {
+                Block resting = board_.block(id);
+                const Point place = restingPlace(id);
+                resting.left = place.x;
+                resting.top = place.y;
+                return resting.contains(corner);
+            });
+            if (!taken) cells.push_back({column, row});
+        }
+    }
+    return cells;
 }
 
 }  // namespace tavrolin

@@ -4,6 +4,7 @@
 #include "DropRule.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavrolin {
 
@@ -36,6 +37,13 @@ public:
     // press place is never handed to another block, and only then is the
     // board reset. Returns the drop of the ended drag, if there was one.
     std::optional<DropResult> resetBoard();
+
+    // Where the block rests: its place, or while it is dragged the place it
+    // was picked up from, which it keeps until the drop rule decides.
+    Point restingPlace(BlockId block) const;
+    // The cells no block rests in, row by row from the top, each row from the
+    // left.
+    std::vector<Cell> freeCells() const;
 
     bool Dragging() const { return dragging_; }
     // The block picked up by the last press, kept after the drag ends.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 // The board's cell grid in board pixels: x to the right, y downwards from the
 // board panel's top-left corner.
@@ -52,5 +53,26 @@ constexpr int clampToInt(std::int64_t value) {
 
 constexpr int columnLeft(int column) { return BoardMargin + Pitch * column; }
 constexpr int rowTop(int row) { return BoardMargin + Pitch * row; }
+
+// A cell of the grid, counted from 0 left to right and top to bottom.
+struct Cell {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The cell whose top-left pixel the place is; nothing when the place is
+// between cells in either direction.
+constexpr std::optional<Cell> cellAt(Point place) {
+    std::optional<int> column, row;
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (columnLeft(c) == place.x) column = c;
+    }
+    for (int r = 0; r < RowCount; ++r) {
+        if (rowTop(r) == place.y) row = r;
+    }
+    if (!column || !row) return std::nullopt;
+    return Cell{*column, *row};
+}
 
 }  // namespace tavrolin

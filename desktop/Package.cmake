@@ -26,11 +26,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from dpkg-shlibdeps; the rest is what the game loads at
-# run time: Qt's platform plugins, and the bitmap face with its fallback.
+# run time: Qt's platform plugins, and the scalable face it always has.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-dejavu-core")
-# The condensed face fits the window best on scaled screens; the game falls
-# back to plain DejaVu Sans without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-dejavu-extra")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+# The bitmap face the window was laid out in, at 1x, and the condensed face
+# that fits it best on scaled screens; without them the game draws in a
+# scalable face fitted to the fields.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-wine, fonts-dejavu-extra")
 
 include(CPack)

@@ -32,7 +32,8 @@ bool loadWineSansSerif() {
 
 QFont bitmapFont() {
     QFont font;
-    // Several families: Qt 6.4's exactMatch crashes on such a font, so never ask it.
+    // Several families: exactMatch is never asked of it
+    // (qtdifferences::ExactMatchCrashesOnFamilyLists).
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), SansSerif});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(LaidOutPixelSize);

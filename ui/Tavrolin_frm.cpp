@@ -4,7 +4,7 @@
 #include "CircleShape.h"
 #include "GameFont.h"
 #include "QtColour.h"
-#include "TavrolinApplication.h"
+#include "QtDifferences.h"
 #include "WindowLayout.h"
 
 #include <QEvent>
@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QWindow>
 
 using tavrolin::BlockId;
 using tavrolin::Corner;
@@ -43,7 +44,7 @@ QPlainTextEdit* makeMemo(const QString& text, QWidget* parent) {
 QLineEdit* makeEdit(const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
     // A bordered edit is one line of its font plus its border, whatever was laid out.
-    edit->setFixedHeight(21);
+    edit->setFixedHeight(CounterField.height());
     return edit;
 }
 
@@ -55,31 +56,27 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(440, 498);
-    move(192, 114);
+    setFixedSize(WindowSize);
+    move(WindowPlace);
     useScreenFont();
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
-    // A handler that fails mid-drag must not leave the block off the grid.
-    if (auto* application = qobject_cast<TavrolinApplication*>(QCoreApplication::instance())) {
-        connect(application, &TavrolinApplication::handlerFailed, this, &TForm1::cancelDrag);
-    }
 }
 
 void TForm1::createControls() {
     // Created in this order, so each is drawn over the ones before it.
     UpperLeft_UIShape = new CircleShape(toQColor(tavrolin::Lime), this);
-    UpperLeft_UIShape->setGeometry(8, 8, 25, 25);
+    UpperLeft_UIShape->setGeometry(UpperLeftMarker);
     UpperRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    UpperRight_UIShape->setGeometry(408, 8, 25, 25);
+    UpperRight_UIShape->setGeometry(UpperRightMarker);
     LowerLeft_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    LowerLeft_UIShape->setGeometry(8, 456, 25, 25);
+    LowerLeft_UIShape->setGeometry(LowerLeftMarker);
     LowerRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
-    LowerRight_UIShape->setGeometry(408, 456, 25, 25);
+    LowerRight_UIShape->setGeometry(LowerRightMarker);
 
     Panel1 = new BoardPanel(board_, this);
-    Panel1->setGeometry(40, 16, tavrolin::BoardWidth, tavrolin::BoardHeight);
+    Panel1->setGeometry(BoardArea);
     connect(Panel1, &BoardPanel::blockPressed, this, &TForm1::Large_UIShapeMouseDown);
     connect(Panel1, &BoardPanel::pointerMoved, this, &TForm1::Large_UIShapeMouseMove);
     connect(Panel1, &BoardPanel::pointerReleased, this, &TForm1::Large_UIShapeMouseUp);
@@ -94,14 +91,14 @@ void TForm1::createControls() {
                                     "Margin to the board's edge: 8 pixels\n"
                                     "Two cells with their gap: 168 pixels"),
                      this);
-    Memo2->setGeometry(416, 64, 241, 113);
+    Memo2->setGeometry(NotesField);
     Memo2->hide();
 
     Edit1 = makeEdit(QStringLiteral("Edit1"), this);
-    Edit1->setGeometry(424, 240, 153, 21);
+    Edit1->setGeometry(Edit1Field);
     Edit1->hide();
     Edit2 = makeEdit(QStringLiteral("Edit2"), this);
-    Edit2->setGeometry(424, 272, 153, 21);
+    Edit2->setGeometry(Edit2Field);
     Edit2->hide();
 
     NOM_UIEdit = makeEdit(QStringLiteral("0"), this);
@@ -155,8 +152,9 @@ void TForm1::Large_UIShapeMouseUp() {
 void TForm1::cancelDrag() { Large_UIShapeMouseUp(); }
 
 void TForm1::useScreenFont() {
+    fontRatio_ = devicePixelRatioF();
     // Qt passes a font equal to the current one over without a redraw.
-    setFont(gameFont(devicePixelRatioF()));
+    setFont(gameFont(fontRatio_));
 }
 
 void TForm1::NOM_UIEditDblClick() {
@@ -186,7 +184,21 @@ void TForm1::showMarkersAndCount() {
 }
 
 bool TForm1::event(QEvent* event) {
-    switch (event->type()) {
+    if (event->type() == QEvent::ParentChange) watchWindow();
+    if (window() == this) windowEvent(event->type());
+    return QWidget::event(event);
+}
+
+void TForm1::watchWindow() {
+    QWidget* top = window();
+    if (top == watchedWindow_) return;
+    if (watchedWindow_ && watchedWindow_ != this) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = top;
+    if (top != this) top->installEventFilter(this);
+}
+
+void TForm1::windowEvent(QEvent::Type type) {
+    switch (type) {
         // The pointer is taken from a drag: a modal window opens over this
         // one, the window is hidden or loses activation, or the window
         // manager maximizes it or makes it fullscreen.
@@ -196,17 +208,33 @@ bool TForm1::event(QEvent* event) {
         case QEvent::WindowDeactivate:
             cancelDrag();
             break;
-        // On a screen of another density the text needs another face.
-        case QEvent::ScreenChangeInternal:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        case QEvent::Show:
+            followScreen();
+            break;
+        // Qt repaints a window that changed screens before the signal
+        // reaches the form: the face must be the new screen's already.
+        case QEvent::UpdateRequest:
+            if (devicePixelRatioF() != fontRatio_) useScreenFont();
+            break;
+#if TAVROLIN_QT_PIXEL_RATIO_EVENT
         case QEvent::DevicePixelRatioChange:
-#endif
             useScreenFont();
             break;
+#endif
         default:
             break;
     }
-    return QWidget::event(event);
+}
+
+void TForm1::followScreen() {
+    // The window's QWindow exists once it is shown.
+    QWindow* shown = window()->windowHandle();
+    if (shown == nullptr || shown == screenWindow_) return;
+    if (screenWindow_) disconnect(screenWindow_, &QWindow::screenChanged, this, nullptr);
+    screenWindow_ = shown;
+    // On a screen of another density the text needs another face.
+    connect(shown, &QWindow::screenChanged, this, &TForm1::useScreenFont);
+    useScreenFont();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -215,5 +243,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         NOM_UIEditDblClick();
     }
+    if (watched == watchedWindow_ && watched != this) windowEvent(event->type());
     return QWidget::eventFilter(watched, event);
 }

@@ -3,12 +3,15 @@
 #include "Board.h"
 #include "Drag.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 class BoardPanel;
 class CircleShape;
 class QLineEdit;
 class QPlainTextEdit;
+class QWindow;
 
 // The game's one window. It shows the board and forwards the player's
 // pointer events to the drag and a double-click on the move counter to the
@@ -66,8 +69,17 @@ private:
     void createControls();
     void showMarkersAndCount();
     void useScreenFont();
+    // The form watches the events of its top-level window, itself or a frame
+    // around it, whichever it is now.
+    void watchWindow();
+    void windowEvent(QEvent::Type type);
+    void followScreen();
 
     tavrolin::Board board_;
     tavrolin::Drag drag_{board_};
     Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPointer<QWidget> watchedWindow_ = this;
+    QPointer<QWindow> screenWindow_;
+    // The pixel ratio the face was chosen for.
+    qreal fontRatio_ = 0;
 };

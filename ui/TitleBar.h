@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -17,7 +19,7 @@ class TitleBar : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int Height = 30;
+    static constexpr int Height = TitleBarHeight;
 
     explicit TitleBar(QWidget* window);
 

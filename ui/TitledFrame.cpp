@@ -1,41 +1,34 @@
 #include "TitledFrame.h"
 
+#include "QtDifferences.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 #include "WindowEdge.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 
-bool TitledFrame::wanted() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-TitledFrame::TitledFrame(TForm1& form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(form), bar_(new TitleBar(this)), edge_(new WindowEdge(this)) {
-    setWindowTitle(form.windowTitle());
+TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      form_(*form),
+      bar_(new TitleBar(this)),
+      edge_(new WindowEdge(this)) {
+    setWindowTitle(form_.windowTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    form.setParent(this);
-    form.move(0, TitleBar::Height);
+    // A child from here on, deleted with the frame.
+    form.release()->setParent(this);
+    form_.move(0, TitleBar::Height);
     // Above the form, whose edge it draws over.
     edge_->raise();
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Qt 6.4 bounds a size the compositor configures by the window's size
-    // limits; weston maximizes a window of fixed size all the same and then
-    // ends the connection over the size that does not match. So only the
-    // least size is a limit there, and resizeEvent turns back the others.
-    setMinimumSize(normalSize());
-#else
-    setFixedSize(normalSize());
-#endif
+    if constexpr (qtdifferences::SizeLimitsBoundConfiguredSize) {
+        // Only the least size is a limit there, and resizeEvent turns back
+        // the others.
+        setMinimumSize(normalSize());
+    } else {
+        setFixedSize(normalSize());
+    }
     resize(normalSize());
-    form.show();
-}
-
-TitledFrame::~TitledFrame() {
-    // The form outlives its frame.
-    form_.setParent(nullptr);
+    form_.show();
 }
 
 QSize TitledFrame::normalSize() const {
@@ -44,18 +37,13 @@ QSize TitledFrame::normalSize() const {
 
 bool TitledFrame::event(QEvent* event) {
     switch (event->type()) {
-        // A drag in progress ends by the drop rule when the compositor changes
-        // the window's state, and when the form loses the pointer to another
-        // window; the form sees the rest itself.
+        // The bar and the edge show the window's state, activation, icon and
+        // title.
         case QEvent::WindowStateChange:
             showBarFor(windowState());
             [[fallthrough]];
         case QEvent::WindowBlocked:
         case QEvent::WindowDeactivate:
-            form_.cancelDrag();
-            bar_->update();
-            edge_->update();
-            break;
         case QEvent::WindowActivate:
         case QEvent::WindowIconChange:
         case QEvent::WindowTitleChange:

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class TForm1;
 class TitleBar;
 class WindowEdge;
@@ -19,13 +21,10 @@ class TitledFrame : public QWidget {
     Q_OBJECT
 
 public:
-    // Whether the program draws its own title bar on this platform.
-    static bool wanted();
+    // The frame owns the form it frames.
+    explicit TitledFrame(std::unique_ptr<TForm1> form);
 
-    explicit TitledFrame(TForm1& form);
-    ~TitledFrame() override;
-    TitledFrame(const TitledFrame&) = delete;
-    TitledFrame& operator=(const TitledFrame&) = delete;
+    TForm1& form() const { return form_; }
 
     // The frame's size in the normal state: the bar above the form.
     QSize normalSize() const;

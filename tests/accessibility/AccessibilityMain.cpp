@@ -1,14 +1,15 @@
 #include "GameAccessibility.h"
-#include "TavrolinApplication.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
-// The real application object on Qt's offscreen platform, with the game's
+// An application object on Qt's offscreen platform, with the game's
 // accessibility installed before any window, as the program's entry installs it.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    TavrolinApplication application(argc, argv);
+    QApplication application(argc, argv);
     installGameAccessibility();
     return RUN_ALL_TESTS();
 }

@@ -219,8 +219,8 @@ TEST_F(Accessible, TheWindowIsAFrameOfTheControlsThePlayerCanSee) {
 // Where the program draws its own title bar (on Wayland) the window is the
 // frame around the form; the form and its controls read as they do alone.
 TEST_F(Accessible, InTheFrameWithTheGamesOwnTitleBarTheFrameIsTheWindow) {
-    TForm1 inside;
-    TitledFrame frame(inside);
+    TitledFrame frame(std::make_unique<TForm1>());
+    TForm1& inside = frame.form();
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
 

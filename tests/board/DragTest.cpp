@@ -79,6 +79,21 @@ TEST_F(DragTest, ASecondPressDuringADragIsIgnored) {
     EXPECT_EQ(placeOf(BlockId::Shape2), (Point{8, 184}));
 }
 
+TEST_F(DragTest, ADraggedBlockRestsAtItsPressPlaceUntilTheDropRuleDecides) {
+    const std::vector<Cell> startFree{{2, 2}, {3, 2}};
+    EXPECT_EQ(drag.freeCells(), startFree);
+    drag.press(BlockId::Shape9, {0, 0});
+    drag.move({0, -88});  // over the free cells, not yet dropped
+    EXPECT_EQ(placeOf(BlockId::Shape9), (Point{184, 184}));
+    EXPECT_EQ(drag.restingPlace(BlockId::Shape9), (Point{184, 272}));
+    EXPECT_EQ(drag.restingPlace(BlockId::Shape8), placeOf(BlockId::Shape8));
+    EXPECT_EQ(drag.freeCells(), startFree);
+
+    drag.release();
+    EXPECT_EQ(drag.restingPlace(BlockId::Shape9), (Point{184, 184}));
+    EXPECT_EQ(drag.freeCells(), (std::vector<Cell>{{2, 3}, {3, 3}}));
+}
+
 // The board the player had built when a reset came in the middle of a drag:
 // Shape2 and Shape3 moved into the free row, the large block down one row
 // onto their start cells.

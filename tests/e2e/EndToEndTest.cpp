@@ -14,7 +14,7 @@ namespace {
 using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
-const QRect InstructionArea(81, 472, 192, 17);
+constexpr QRect InstructionArea = GoalField;
 
 // Which cells the screen shows covered: '#' where a cell's centre is olive.
 std::string coveredCells(const QImage& image) {

@@ -4,6 +4,7 @@
 #include "X11Atom.h"
 
 #include <QDeadlineTimer>
+#include <QRectF>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
@@ -51,9 +52,9 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     }
     clientArea_ = QRect(x, y, width, height);
     // The first paint may come a little after the window is mapped. Qt's scale
-    // factor multiplies every window pixel of the 440-pixel-wide window.
-    const double scale = width / 440.0;
-    const QPoint marker = QPointF(20.5 * scale, 20.5 * scale).toPoint();
+    // factor multiplies every window pixel.
+    const double scale = width / double(WindowSize.width());
+    const QPoint marker = (QRectF(UpperLeftMarker).center() * scale).toPoint();
     waitFor([&](const QImage& image) { return image.pixelColor(marker) == QColor(0, 255, 0); });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QPoint>
@@ -44,7 +46,7 @@ public:
     QRect clientArea() const { return clientArea_; }
 
     // Window coordinates of a board pixel, and of a cell's centre.
-    static QPoint onBoard(int x, int y) { return QPoint(40 + x, 16 + y); }
+    static QPoint onBoard(int x, int y) { return BoardArea.topLeft() + QPoint(x, y); }
     static QPoint cellCentre(int column, int row);
 
     // A left-button drag from one window point to another in a few steps.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QColor>
 #include <QDeadlineTimer>
 #include <QImage>
@@ -14,7 +16,7 @@
 inline const QColor Olive(128, 128, 0);
 inline const QColor Lime(0, 255, 0);
 inline const QColor Yellow(255, 255, 0);
-inline const QRect CounterArea(296, 472, 41, 21);
+inline constexpr QRect CounterArea = CounterField;
 
 // Takes shots until one satisfies the test, for up to the timeout; returns
 // the last.

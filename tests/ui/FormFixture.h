@@ -4,6 +4,7 @@
 #include "BoardPanel.h"
 #include "CircleShape.h"
 #include "Tavrolin_frm.h"
+#include "WindowLayout.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,7 +28,7 @@ public:
     }
 
     // A point given in board pixels, as window coordinates.
-    static QPoint onBoard(int x, int y) { return QPoint(40 + x, 16 + y); }
+    static QPoint onBoard(int x, int y) { return BoardArea.topLeft() + QPoint(x, y); }
     static QPoint onBoard(tavrolin::Point p) { return onBoard(p.x, p.y); }
     // The centre of a cell.
     static QPoint cell(int column, int row) {

@@ -37,7 +37,6 @@ TEST_F(FormFixture, WindowIsFixedSizeWithItsCaptionAndNoMaximize) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_EQ(QCoreApplication::applicationName(), "Tavrolin");
 }
 
 TEST_F(FormFixture, ControlsStandWhereTheyWereLaidOut) {

@@ -1,11 +1,12 @@
-#include "TavrolinApplication.h"
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
-// The real application object on Qt's offscreen platform.
+// A plain application object on Qt's offscreen platform: the window needs
+// nothing of the game's own application object.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    TavrolinApplication application(argc, argv);
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

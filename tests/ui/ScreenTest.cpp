@@ -4,8 +4,8 @@
 #include "FormFixture.h"
 
 #include "GameFont.h"
-#include "TavrolinApplication.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFontDatabase>
@@ -145,6 +145,18 @@ TEST_F(Screens, EveryFallbackFaceFitsTheInstructionAndAFourDigitCount) {
     EXPECT_GE(tried, 2) << "DejaVu Sans and the machine's sans serif face are always there";
 }
 
+// The fonts a control's viewport is painted with.
+class PaintedFonts : public QObject {
+public:
+    QList<QFont> fonts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) fonts.append(static_cast<QWidget*>(watched)->font());
+        return false;
+    }
+};
+
 TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
     QScreen* near = screenNamed("near");
     QScreen* dense = screenNamed("dense");
@@ -154,9 +166,15 @@ TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
     const QImage atStart = grabbed(&form);
     const QFont fontAtStart = form.font();
 
+    PaintedFonts painted;
+    form.Memo1->viewport()->installEventFilter(&painted);
     window()->setScreen(dense);
     QApplication::processEvents();
+    form.Memo1->viewport()->removeEventFilter(&painted);
     ASSERT_NEAR(ratio(), 2 * before, 1e-9);
+    // Not one frame in the old screen's face, though Qt repaints as it moves the window.
+    ASSERT_FALSE(painted.fonts.isEmpty());
+    for (const QFont& font : painted.fonts) EXPECT_EQ(font, form.Memo1->font());
     const QFontInfo info(form.Memo1->font());
     EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName()))
         << info.family().toStdString();
@@ -301,6 +319,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration.toLocal8Bit());
     qputenv("QT_SCREEN_SCALE_FACTORS", "near=1;dense=2");
     ::testing::InitGoogleTest(&argc, argv);
-    TavrolinApplication application(argc, argv);
+    QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

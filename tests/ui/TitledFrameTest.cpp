@@ -1,16 +1,19 @@
 // The frame with the game's own title bar, as on Wayland, here on Qt's
 // offscreen platform: what it offers, how it looks, what a player's presses
 // on it do, and the sizes it takes.
+#include "BoardPicture.h"
 #include "TitleBar.h"
 #include "TitleButton.h"
 #include "TitledFrame.h"
 #include "Tavrolin_frm.h"
 #include "WindowEdge.h"
+#include "WindowLayout.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -85,8 +88,8 @@ protected:
         release(bar->iconArea().center());
     }
 
-    TForm1 form;
-    TitledFrame frame{form};
+    TitledFrame frame{std::make_unique<TForm1>()};
+    TForm1& form = frame.form();
     TitleBar* bar = nullptr;
 };
 
@@ -287,6 +290,56 @@ TEST_F(TitledFrameTest, TakesTheMaximizedAndFullscreenSizesAndOnlyThose) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return resizes.count >= 1; })) << "the resize never came";
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == Normal; }));
     EXPECT_EQ(frame.size(), Normal);
+}
+
+// The form watches whichever window it is in: in the frame too, a drag whose
+// pointer is taken ends where the last move left the block, by the drop rule.
+TEST_F(TitledFrameTest, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
+    struct Loss {
+        const char* what;
+        void (*take)(TitledFrame&);
+    };
+    const Loss losses[] = {
+        {"the compositor maximizes the window",
+         [](TitledFrame& f) {
+             f.setWindowState(Qt::WindowMaximized);
+             QApplication::processEvents();
+             f.setWindowState(Qt::WindowNoState);
+         }},
+        {"a modal window opens",
+         [](TitledFrame& f) {
+             QDialog dialog(&f);
+             dialog.setModal(true);
+             dialog.show();
+             QApplication::processEvents();
+         }},
+        {"another window takes the focus",
+         [](TitledFrame& f) {
+             ASSERT_TRUE(f.isActiveWindow());
+             QWidget other;
+             other.show();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         }},
+        {"the window is hidden", [](TitledFrame& f) { f.hide(); }},
+    };
+    // Shape4's cell, in the frame's window, and the free cell below it.
+    const QPoint from = QPoint(0, TitleBar::Height) + BoardArea.topLeft() +
+                       QPoint(tavrolin::columnLeft(2) + 40, tavrolin::rowTop(0) + 40);
+    const QPoint to = from + QPoint(0, 172);
+    for (const Loss& loss : losses) {
+        form.NOM_UIEditDblClick();
+        frame.show();
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame)) << loss.what;
+        QTest::mousePress(frame.windowHandle(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(frame.windowHandle(), to);
+        ASSERT_TRUE(form.drag().Dragging()) << loss.what;
+        loss.take(frame);
+        EXPECT_FALSE(form.drag().Dragging()) << loss.what;
+        EXPECT_EQ(tavrolin::testing::pictureOf(form.board()), tavrolin::testing::Shape4Down)
+            << loss.what;
+        QTest::mouseRelease(frame.windowHandle(), Qt::LeftButton, {}, to);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include "GameWindow.h"
 #include "TavrolinApplication.h"
 
 #include <QAbstractButton>
@@ -52,6 +53,9 @@ struct SeenBox {
 };
 
 TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
+    // As the game's window connects them.
+    GameWindow::endDragOnFailure(*static_cast<TavrolinApplication*>(QCoreApplication::instance()),
+                                 form);
     FailingFilter failing;
     form.Panel1->installEventFilter(&failing);
     SeenBox seen;

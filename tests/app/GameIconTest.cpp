@@ -70,6 +70,8 @@ TEST(GameIcon, IsTheApplicationsWindowIconAndIdNamesTheDesktopEntry) {
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(QGuiApplication::windowIcon().availableSizes(), gameIcon().availableSizes());
     EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.tavrolin.Tavrolin");
+    // The name the windowing system and error boxes show.
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tavrolin");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "GameAccessibility.h"
+#include "GameWindow.h"
 #include "PlatformStart.h"
 #include "TavrolinApplication.h"
-#include "Tavrolin_frm.h"
-#include "TitledFrame.h"
 
-#include <optional>
+#include <QWidget>
 
 int main(int argc, char* argv[]) {
     PlatformStart start;
@@ -12,12 +11,7 @@ int main(int argc, char* argv[]) {
     start.succeeded();
     // After the application object, before the window: see installGameAccessibility.
     installGameAccessibility();
-    TForm1 Form1;
-    // Where the program draws its own title bar, the window is a frame with
-    // one around the form.
-    std::optional<TitledFrame> frame;
-    if (TitledFrame::wanted()) frame.emplace(Form1);
-    QWidget& window = frame ? static_cast<QWidget&>(*frame) : Form1;
-    window.show();
+    GameWindow game(application);
+    game.window().show();
     return application.exec();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+class QWidget;
+class TForm1;
+class TavrolinApplication;
+
+// The game's window as the program shows it: the form, or where the program
+// draws its own title bar, the frame that owns the form. The one window is
+// owned here; the form goes with it.
+class GameWindow {
+public:
+    explicit GameWindow(TavrolinApplication& application);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Whether the program draws its own title bar on this platform: on
+    // Wayland, where weston and GNOME's mutter leave it to the program and
+    // Qt's own title bar always offers maximize.
+    static bool wantsOwnTitleBar();
+
+    // A handler that fails mid-drag must not leave the block off the grid:
+    // the application's failure ends the form's drag.
+    static void endDragOnFailure(TavrolinApplication& application, TForm1& form);
+
+    TForm1& form() const { return *form_; }
+    // The top-level window: the form or its frame.
+    QWidget& window() const { return *window_; }
+
+private:
+    std::unique_ptr<QWidget> window_;
+    TForm1* form_ = nullptr;
+};

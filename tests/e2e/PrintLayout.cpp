@@ -1,0 +1,11 @@
+// The window's sizes for the test scripts, from the window's own layout: one
+// "name WIDTHxHEIGHT" line each.
+#include "WindowLayout.h"
+
+#include <cstdio>
+
+int main() {
+    std::printf("window %dx%d\n", WindowSize.width(), WindowSize.height());
+    std::printf("framed %dx%d\n", FramedWindowSize.width(), FramedWindowSize.height());
+    return 0;
+}
