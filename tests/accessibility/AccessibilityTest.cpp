@@ -39,7 +39,7 @@ std::vector<Heard>* heard = nullptr;
 void record(QAccessibleEvent* event) {
     if (heard == nullptr) return;
     Heard one{event->type(), event->object(), event->accessibleInterface(), {}};
-#if TAVROLIN_ANNOUNCEMENTS
+#if TAVROLIN_QT_ANNOUNCEMENTS
     if (event->type() == QAccessible::Announcement) {
         const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
         EXPECT_EQ(announcement->politeness(), QAccessible::AnnouncementPoliteness::Polite);
