@@ -1,6 +1,7 @@
 #include "TavrolinApplication.h"
 
 #include "GameIcon.h"
+#include "X11FixedSize.h"
 #include "X11WindowClass.h"
 
 #include <QMessageBox>
@@ -20,6 +21,7 @@ TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(
     // Wayland and the window class on X11.
     setDesktopFileName(QStringLiteral(TAVROLIN_APP_ID));
     installEventFilter(new X11WindowClass(QByteArrayLiteral(TAVROLIN_APP_ID), this));
+    installEventFilter(new X11FixedSize(this));
 }
 
 bool TavrolinApplication::notify(QObject* receiver, QEvent* event) {

@@ -34,28 +34,46 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
     if (!program_.waitForStarted(10000)) return;
 
-    const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                   QString::number(program_.processId()), "--name",
-                                   "^Slide the blocks :\\)$"});
-    windowId_ = found.section('\n', 0, 0).trimmed().toULong();
+    // xdotool gives up on an X error, as when a window manager destroys a
+    // window of its own while the search walks the tree: it searches again.
+    QDeadlineTimer searching(15000);
+    while (windowId_ == 0 && !searching.hasExpired() && program_.state() == QProcess::Running) {
+        const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                       QString::number(program_.processId()), "--name",
+                                       "^Slide the blocks :\\)$"});
+        windowId_ = found.section('\n', 0, 0).trimmed().toULong();
+    }
     if (windowId_ == 0) return;
 
-    int x = 0, y = 0, width = 0, height = 0;
-    const QString geometry =
-        xdotool({"getwindowgeometry", "--shell", QString::number(windowId_)});
-    for (const QString& line : geometry.split('\n')) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X=")) x = value.toInt();
-        if (line.startsWith("Y=")) y = value.toInt();
-        if (line.startsWith("WIDTH=")) width = value.toInt();
-        if (line.startsWith("HEIGHT=")) height = value.toInt();
+    // The first paint may come a little after the window is mapped, and a
+    // window manager may still be placing it in its frame: the place is read
+    // again for each shot. Qt's scale factor multiplies every window pixel.
+    QDeadlineTimer painted(5000);
+    do {
+        readClientArea();
+        const double scale = clientArea_.width() / double(WindowSize.width());
+        const QPoint marker = (QRectF(UpperLeftMarker).center() * scale).toPoint();
+        if (shot().pixelColor(marker) == QColor(0, 255, 0)) break;
+        QThread::msleep(20);
+    } while (!painted.hasExpired());
+}
+
+void RunningGame::readClientArea() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) == 0) {
+        const auto window = static_cast<xcb_window_t>(windowId_);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+        if (geometry != nullptr && place != nullptr) {
+            clientArea_ = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        }
+        free(geometry);
+        free(place);
     }
-    clientArea_ = QRect(x, y, width, height);
-    // The first paint may come a little after the window is mapped. Qt's scale
-    // factor multiplies every window pixel.
-    const double scale = width / double(WindowSize.width());
-    const QPoint marker = (QRectF(UpperLeftMarker).center() * scale).toPoint();
-    waitFor([&](const QImage& image) { return image.pixelColor(marker) == QColor(0, 255, 0); });
+    xcb_disconnect(connection);
 }
 
 RunningGame::~RunningGame() {

@@ -67,6 +67,7 @@ public:
     int closeWindow();
 
 private:
+    void readClientArea();
     // xdotool's arguments that put the pointer on a window point.
     QStringList pointerTo(QPoint at) const;
     QString xdotool(const QStringList& arguments) const;

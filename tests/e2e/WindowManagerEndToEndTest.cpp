@@ -1,0 +1,496 @@
+// The real program among X11 window managers: IceWM, which reads the Motif
+// hints and tiles windows; fluxbox, which maximizes any window; and openbox
+// and fluxbox asked for every order of maximize and fullscreen, as a pager
+// asks. Each test runs one window manager and one game for all its cases,
+// and waits for the X server's events, not for time.
+#include "BoardPicture.h"
+#include "RunningGame.h"
+#include "ScreenReading.h"
+#include "X11Atom.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavrolin::testing::StartPicture;
+
+std::string coveredCells(const QImage& image) {
+    std::string cells;
+    for (int row = 0; row < 5; ++row) {
+        if (row > 0) cells += '\n';
+        for (int column = 0; column < 4; ++column) {
+            cells += image.pixelColor(RunningGame::cellCentre(column, row)) == Olive ? '#' : '.';
+        }
+    }
+    return cells;
+}
+
+std::string coveredCells(std::string picture) {
+    for (char& c : picture) {
+        if (c != '.' && c != '\n') c = '#';
+    }
+    return picture;
+}
+
+std::string markerColours(const QImage& image) {
+    std::string colours;
+    for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
+        const QColor colour = image.pixelColor(marker.center());
+        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
+    }
+    return colours;
+}
+
+// The counter shows its text: dark pixels inside its frame.
+bool counterShows(const QImage& image) {
+    const QRect inside = CounterArea.adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 100) return true;
+        }
+    }
+    return false;
+}
+
+// Every control of the start layout at its place, from the window's corner.
+bool wholeInStartLayout(const QImage& image) {
+    return image.width() >= WindowSize.width() && image.height() >= WindowSize.height() &&
+           coveredCells(image) == coveredCells(StartPicture) && markerColours(image) == "LYYY" &&
+           counterShows(image);
+}
+
+// A window manager on the test's X server, the game under it, and a
+// connection of the test's own that watches the game's window.
+class UnderWindowManager : public ::testing::Test {
+protected:
+    // Starts the window manager, waits until it has named itself on the root
+    // window, then starts the game.
+    void start(const QString& program, const QStringList& arguments,
+               const QStringList& environment = {}) {
+        connection_ = xcb_connect(nullptr, nullptr);
+        ASSERT_EQ(xcb_connection_has_error(connection_), 0);
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootEvents);
+
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const QString& setting : environment) {
+            variables.insert(setting.section('=', 0, 0), setting.section('=', 1));
+        }
+        manager_.setProcessEnvironment(variables);
+        // fluxbox reports every setting it has no file for.
+        manager_.setStandardOutputFile(QProcess::nullDevice());
+        manager_.setStandardErrorFile(QProcess::nullDevice());
+        manager_.start(program, arguments);
+        ASSERT_TRUE(manager_.waitForStarted(10000)) << program.toStdString();
+        // Ready once it has named itself on the root window and holds the
+        // root's map requests: a window mapped before then stays unmanaged.
+        ASSERT_TRUE(waitUntil([&] {
+            return hasProperty(root_, "_NET_SUPPORTING_WM_CHECK") && redirectsMaps();
+        })) << program.toStdString() << " did not start";
+
+        game_ = std::make_unique<RunningGame>();
+        ASSERT_TRUE(game_->started()) << "the game's window did not appear";
+        window_ = static_cast<xcb_window_t>(game_->windowId());
+        const std::uint32_t windowEvents =
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &windowEvents);
+        // Framed once the window manager states the frame's extents.
+        ASSERT_TRUE(waitUntil([&] { return hasProperty(window_, "_NET_FRAME_EXTENTS"); }))
+            << "the window manager did not frame the game";
+    }
+
+    void TearDown() override {
+        game_.reset();
+        if (manager_.state() != QProcess::NotRunning) {
+            manager_.terminate();
+            if (!manager_.waitForFinished(5000)) manager_.kill();
+        }
+        if (connection_ != nullptr) xcb_disconnect(connection_);
+    }
+
+    // Handles the X server's events until the test holds, for up to the
+    // timeout, which bounds a failure only; whether it held.
+    bool waitUntil(const std::function<bool()>& test, int timeoutMs = 10000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!test()) {
+            if (deadline.hasExpired()) return false;
+            xcb_flush(connection_);
+            // Events read along with the test's replies wait in xcb's queue,
+            // where the socket no longer shows them.
+            bool handled = false;
+            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                std::free(event);
+                handled = true;
+            }
+            if (handled) continue;
+            pollfd server{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&server, 1, static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1000)));
+        }
+        return true;
+    }
+
+    // Only one client may redirect the root's map requests: the test's own
+    // request fails while the window manager does.
+    bool redirectsMaps() {
+        const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                                          XCB_EVENT_MASK_PROPERTY_CHANGE};
+        xcb_generic_error_t* error = xcb_request_check(
+            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
+                                                              redirect));
+        const bool held = error != nullptr && error->error_code == 10;  // BadAccess
+        std::free(error);
+        if (!held) {
+            const std::uint32_t watch[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+            xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, watch);
+        }
+        return held;
+    }
+
+    bool hasProperty(xcb_window_t window, const char* property) {
+        const auto cookie = xcb_get_property(connection_, 0, window,
+                                             atomNamed(connection_, property), XCB_ATOM_ANY, 0, 0);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+        const bool has = reply != nullptr && reply->type != XCB_ATOM_NONE;
+        std::free(reply);
+        return has;
+    }
+
+    std::vector<xcb_atom_t> atomsOf(xcb_window_t window, const char* property) {
+        const auto cookie = xcb_get_property(connection_, 0, window,
+                                             atomNamed(connection_, property), XCB_ATOM_ANY, 0, 1024);
+        std::vector<xcb_atom_t> atoms;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+            const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            if (reply->format == 32) {
+                atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
+            }
+            std::free(reply);
+        }
+        return atoms;
+    }
+
+    bool holds(const char* property, const char* value) {
+        const std::vector<xcb_atom_t> atoms = atomsOf(window_, property);
+        return std::find(atoms.begin(), atoms.end(), atomNamed(connection_, value)) != atoms.end();
+    }
+
+    bool maximized() {
+        return holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") &&
+               holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    bool fullScreen() { return holds("_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"); }
+
+    // The game's window on the screen now, wherever the window manager put it.
+    QRect clientArea() {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
+        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window_, root_, 0, 0), nullptr);
+        QRect area;
+        if (geometry != nullptr && place != nullptr) {
+            area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+        }
+        std::free(geometry);
+        std::free(place);
+        return area;
+    }
+
+    // The game's window as the screen shows it, once it shows the whole
+    // start layout, for up to the timeout; the last shot otherwise.
+    QImage wholeShot() {
+        return waitForShot(
+            [&] {
+                const QRect area = clientArea();
+                return QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            },
+            wholeInStartLayout, 5000, 20);
+    }
+
+    // _NET_WM_STATE, as a pager asks the window manager: 0 removes, 1 adds,
+    // 2 toggles.
+    void askState(std::uint32_t action, const char* first, const char* second = nullptr) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window_;
+        message.type = atomNamed(connection_, "_NET_WM_STATE");
+        message.data.data32[0] = action;
+        message.data.data32[1] = atomNamed(connection_, first);
+        message.data.data32[2] = second != nullptr ? atomNamed(connection_, second) : 0;
+        message.data.data32[3] = 2;  // from a pager
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
+    // The window manager has handled every request sent before: it handles
+    // them in order, and answers this one by changing the property. A
+    // request it refuses changes nothing else to wait for.
+    bool waitForWindowManager() {
+        const bool above = holds("_NET_WM_STATE", "_NET_WM_STATE_ABOVE");
+        askState(2, "_NET_WM_STATE_ABOVE");
+        return waitUntil([&] { return holds("_NET_WM_STATE", "_NET_WM_STATE_ABOVE") != above; });
+    }
+
+    // Whether the window manager takes every state asked for, so that the
+    // state itself shows the request handled.
+    virtual bool honoursEveryState() const { return false; }
+    void everySequenceOfMaximizeAndFullscreen();
+
+    void key(const char* keys) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"), {"key", keys});
+        ASSERT_TRUE(tool.waitForFinished(10000));
+    }
+
+    // The window manager's files, and a home of its own for those it writes.
+    QTemporaryDir files_;
+    xcb_connection_t* connection_ = nullptr;
+    xcb_window_t root_ = 0;
+    xcb_window_t window_ = 0;
+    QProcess manager_;
+    std::unique_ptr<RunningGame> game_;
+};
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+class UnderIceWM : public UnderWindowManager {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(files_.isValid());
+        // IceWM's own Tile actions, which its window menu's Tile entries
+        // perform, on keys: pressed, they reach IceWM whatever has the focus,
+        // where typed into a menu they could reach the game before the menu
+        // holds the keyboard.
+        QByteArray preferences = "ShowTaskBar=0\n";
+        for (const Tile& tile : Tiles) {
+            preferences += QByteArray("Key") + tile.action + "=\"" + tile.key + "\"\n";
+        }
+        writeFile(files_.filePath("preferences"), preferences);
+        start(QStringLiteral("icewm"), {}, {"ICEWM_PRIVCFG=" + files_.path(), "LC_ALL=C"});
+    }
+
+    struct Tile {
+        const char* action;
+        const char* key;
+    };
+    // In an order in which each moves the window away from where the one
+    // before left it.
+    static constexpr Tile Tiles[] = {
+        {"WinTileLeft", "Ctrl+Shift+F1"},       {"WinTileRight", "Ctrl+Shift+F2"},
+        {"WinTileBottom", "Ctrl+Shift+F3"},     {"WinTileTop", "Ctrl+Shift+F4"},
+        {"WinTileBottomRight", "Ctrl+Shift+F5"}, {"WinTileTopLeft", "Ctrl+Shift+F6"},
+        {"WinTileBottomLeft", "Ctrl+Shift+F7"}, {"WinTileTopRight", "Ctrl+Shift+F8"},
+        {"SysTileHorizontal", "Ctrl+Shift+F9"}, {"WinTileCenter", "Ctrl+Shift+F10"},
+        {"SysTileVertical", "Ctrl+Shift+F11"},
+    };
+};
+
+TEST_F(UnderIceWM, OffersNoResizeNorMaximizeAndEveryTileLeavesTheWindowItsSize) {
+    auto offers = [&](const char* action) { return holds("_NET_WM_ALLOWED_ACTIONS", action); };
+    ASSERT_TRUE(waitUntil([&] { return offers("_NET_WM_ACTION_MOVE"); }));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_HORZ"));
+    EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(offers("_NET_WM_ACTION_CLOSE"));
+
+    QProcess activate;
+    activate.start(QStringLiteral("xdotool"),
+                   {"windowactivate", "--sync", QString::number(window_)});
+    ASSERT_TRUE(activate.waitForFinished(10000));
+    const QRect screen(QPoint(0, 0), QGuiApplication::primaryScreen()->size());
+    for (const Tile& tile : Tiles) {
+        const QRect before = clientArea();
+        key(tile.key);
+        // IceWM acted once the window moved or changed its size.
+        ASSERT_TRUE(waitUntil([&] { return clientArea() != before; })) << tile.action;
+        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
+            << tile.action << " left the window " << clientArea().width() << " x "
+            << clientArea().height();
+        EXPECT_TRUE(screen.contains(clientArea())) << tile.action;
+        ASSERT_TRUE(game_->running()) << tile.action;
+    }
+    EXPECT_TRUE(wholeInStartLayout(wholeShot()));
+
+    // Qt writes its own hints again, offering resize, whenever the window's
+    // flags change; the game's come back after them.
+    const xcb_atom_t motif = atomNamed(connection_, "_MOTIF_WM_HINTS");
+    const std::uint32_t qtHints[] = {0x3, 0x2e, 0x3e, 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5, qtHints);
+    auto functions = [&] {
+        const std::vector<xcb_atom_t> hints = atomsOf(window_, "_MOTIF_WM_HINTS");
+        return hints.size() == 5 ? hints[1] : 0u;
+    };
+    ASSERT_TRUE(waitUntil([&] { return functions() != 0x2e; })) << "the hints stayed Qt's";
+    EXPECT_EQ(functions() & 0x12, 0u) << "resize or maximize offered";
+    EXPECT_TRUE(waitUntil([&] { return !offers("_NET_WM_ACTION_RESIZE"); }));
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+// fluxbox maximizes and makes fullscreen any window, whatever its size hints
+// say, by its own keys. Its files in a home of their own, found there, so
+// that it neither sets them up afresh nor sets a wallpaper.
+class UnderFluxbox : public UnderWindowManager {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(files_.isValid());
+        ASSERT_TRUE(QDir(files_.path()).mkdir(".fluxbox"));
+        const QString settings = files_.filePath(".fluxbox");
+        writeFile(settings + "/keys", "Mod1 F10 :Maximize\nMod1 F11 :Fullscreen\n");
+        writeFile(settings + "/overlay", "background: none\n");
+        writeFile(settings + "/init", "session.keyFile: " + settings.toLocal8Bit() +
+                                          "/keys\nsession.styleOverlay: " +
+                                          settings.toLocal8Bit() + "/overlay\n");
+        start(QStringLiteral("fluxbox"), {}, {"HOME=" + files_.path()});
+    }
+    bool honoursEveryState() const override { return true; }
+};
+
+TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
+    QProcess activate;
+    activate.start(QStringLiteral("xdotool"),
+                   {"windowactivate", "--sync", QString::number(window_)});
+    ASSERT_TRUE(activate.waitForFinished(10000));
+
+    // A block held over its neighbour when fluxbox maximizes the window goes
+    // back by the drop rule, the button still held.
+    const QPoint from = RunningGame::cellCentre(0, 2);
+    const QPoint leftPart = RunningGame::onBoard(30, 220);
+    game_->press(from);
+    game_->moveTo(from + QPoint(26, 3));
+    game_->moveTo(from + QPoint(52, 6));
+    ASSERT_NE(game_->waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
+                  .pixelColor(leftPart),
+              Olive)
+        << "the block did not follow the pointer";
+    key("alt+F10");
+    ASSERT_TRUE(waitUntil([&] { return maximized() && clientArea().size() != WindowSize; }));
+    EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "the block still follows the pointer";
+    game_->release();
+    key("alt+F10");
+    ASSERT_TRUE(waitUntil([&] { return !maximized() && clientArea().size() == WindowSize; }));
+
+    struct Case {
+        const char* keys;
+        const char* state;
+        const char* alsoState;
+    };
+    for (const Case& c : {Case{"alt+F10", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+                          Case{"alt+F11", "_NET_WM_STATE_FULLSCREEN", nullptr}}) {
+        key(c.keys);
+        auto inState = [&] {
+            return holds("_NET_WM_STATE", c.state) &&
+                   (c.alsoState == nullptr || holds("_NET_WM_STATE", c.alsoState));
+        };
+        ASSERT_TRUE(waitUntil([&] { return inState() && clientArea().size() != WindowSize; }))
+            << c.keys << ": fluxbox did not stretch the window";
+        // The game takes the size it is given, the form at its corner.
+        const QRect stretched = clientArea();
+        EXPECT_TRUE(wholeInStartLayout(wholeShot())) << c.keys;
+        EXPECT_EQ(clientArea(), stretched) << c.keys << ": the game did not keep the size";
+
+        key(c.keys);
+        ASSERT_TRUE(waitUntil([&] { return !holds("_NET_WM_STATE", c.state); })) << c.keys;
+        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
+            << "after " << c.keys << ": " << clientArea().width() << " x " << clientArea().height();
+        EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "after " << c.keys;
+        ASSERT_TRUE(game_->running()) << c.keys;
+    }
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+// Every sequence of four requests, as a pager sends them, each adding or
+// removing maximized or fullscreen, from the normal state and back to it:
+// the game whole at every step, and its own size whenever neither state
+// holds. openbox refuses to maximize the window and keeps its fixed size
+// when fullscreen; fluxbox takes both states and stretches the window.
+void UnderWindowManager::everySequenceOfMaximizeAndFullscreen() {
+    for (int bits = 0; bits < 16; ++bits) {
+        bool askedMaximized = false;
+        bool askedFullScreen = false;
+        std::string sequence;
+        auto ask = [&](bool maximize) {
+            bool& asked = maximize ? askedMaximized : askedFullScreen;
+            asked = !asked;
+            sequence += std::string(asked ? "+" : "-") + (maximize ? "M" : "F");
+            if (maximize) {
+                askState(asked ? 1 : 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+            } else {
+                askState(asked ? 1 : 0, "_NET_WM_STATE_FULLSCREEN");
+            }
+            if (honoursEveryState()) {
+                ASSERT_TRUE(waitUntil([&] {
+                    return maximized() == askedMaximized && fullScreen() == askedFullScreen;
+                })) << sequence;
+            } else {
+                ASSERT_TRUE(waitForWindowManager()) << sequence;
+            }
+            ASSERT_TRUE(game_->running()) << sequence;
+            if (!maximized() && !fullScreen()) {
+                EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
+                    << sequence << ": " << clientArea().width() << " x " << clientArea().height();
+            }
+            EXPECT_TRUE(wholeInStartLayout(wholeShot())) << sequence;
+        };
+        for (int step = 0; step < 4; ++step) {
+            ask(((bits >> step) & 1) != 0);
+            if (HasFatalFailure()) return;
+        }
+        // Back to neither, the last one asked first.
+        const bool lastWasMaximize = sequence.back() == 'M';
+        for (bool maximize : {lastWasMaximize, !lastWasMaximize}) {
+            if (maximize ? askedMaximized : askedFullScreen) ask(maximize);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(clientArea().size(), WindowSize) << sequence;
+    }
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+class UnderOpenbox : public UnderWindowManager {
+protected:
+    void SetUp() override { start(QStringLiteral("openbox"), {"--sm-disable"}); }
+};
+
+TEST_F(UnderOpenbox, EverySequenceOfMaximizeAndFullscreenLeavesTheGameWhole) {
+    everySequenceOfMaximizeAndFullscreen();
+}
+
+TEST_F(UnderFluxbox, EverySequenceOfMaximizeAndFullscreenLeavesTheGameWhole) {
+    everySequenceOfMaximizeAndFullscreen();
+}
+
+}  // namespace
