@@ -47,9 +47,11 @@ bench-startup: build
 	bench/startup-ratio build/default/bench/startup_probe build/default/tavrolin \
 		build/default/bench/plain_window
 
-# The Debian package, build/default/tavrolin_<version>_<arch>.deb.
+# The Debian package, build/default/tavrolin_<version>_<arch>.deb, the same
+# bytes from the same commit. umask 022, as dpkg-buildpackage sets it: cpack
+# writes the .deb's own members with the builder's umask.
 package: build
-	cd build/default && cpack -G DEB
+	cd build/default && umask 022 && cpack -G DEB
 
 # The README's picture of the game, taken from the real window.
 screenshot: build

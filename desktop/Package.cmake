@@ -22,6 +22,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The same commit makes the same package, byte for byte. CPack stamps every
+# member with SOURCE_DATE_EPOCH and makes them root's; this sets it when the
+# builder has not (from the last commit), and gives the staged files their
+# modes whatever the builder's umask.
+set(CPACK_TAVROLIN_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_TAVROLIN_CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/changelog.in)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageDate.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageModes.cmake)
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
