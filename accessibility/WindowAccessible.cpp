@@ -12,7 +12,10 @@ QList<QWidget*> WindowAccessible::shownControls() const {
     QList<QWidget*> controls;
     for (QObject* object : widget()->children()) {
         auto* control = qobject_cast<QWidget*>(object);
-        if (control != nullptr && !control->isWindow() && !control->isHidden()) {
+        // The pointer passes through a decoration such as the window's edge;
+        // there is nothing in it to read.
+        if (control != nullptr && !control->isWindow() && !control->isHidden() &&
+            !control->testAttribute(Qt::WA_TransparentForMouseEvents)) {
             controls.append(control);
         }
     }

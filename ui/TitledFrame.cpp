@@ -3,6 +3,7 @@
 #include "QtDifferences.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
+#include "WindowEdge.h"
 
 #include <QEvent>
 #include <QWindow>
@@ -15,13 +16,18 @@ constexpr Qt::WindowStates TakesTheConfiguredSize = Qt::WindowMaximized | Qt::Wi
 }  // namespace
 
 TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), form_(*form), bar_(new TitleBar(this)) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      form_(*form),
+      bar_(new TitleBar(this)),
+      edge_(new WindowEdge(this)) {
     setWindowTitle(form_.windowTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // A child from here on, deleted with the frame.
     form.release()->setParent(this);
     form_.move(0, TitleBar::Height);
+    // Above the form, whose edge it draws over.
+    edge_->raise();
     // Where size limits bound the compositor's size, a maximized or
     // fullscreen size below them ends the connection: there the frame states
     // none and keeps its own size itself, in resizeEvent.
@@ -36,17 +42,19 @@ QSize TitledFrame::normalSize() const {
 
 bool TitledFrame::event(QEvent* event) {
     switch (event->type()) {
-        // The bar shows the window's state, activation, icon and title.
+        // The bar and the edge show the window's state, activation, icon and
+        // title.
         case QEvent::WindowStateChange:
             followState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
-            bar_->update();
-            break;
+            showBarFor(windowState());
+            [[fallthrough]];
         case QEvent::WindowBlocked:
         case QEvent::WindowDeactivate:
         case QEvent::WindowActivate:
         case QEvent::WindowIconChange:
         case QEvent::WindowTitleChange:
             bar_->update();
+            edge_->update();
             break;
         default:
             break;
@@ -80,6 +88,7 @@ void TitledFrame::followState(Qt::WindowStates old) {
 
 void TitledFrame::resizeEvent(QResizeEvent* event) {
     bar_->setGeometry(0, 0, width(), TitleBar::Height);
+    edge_->setGeometry(rect());
     // Only a maximized or fullscreen window must take the compositor's size,
     // smaller than its own too, the form then clipped at its place; a tiled or
     // resized one keeps its own.
@@ -87,4 +96,11 @@ void TitledFrame::resizeEvent(QResizeEvent* event) {
         resize(normalSize());
     }
     QWidget::resizeEvent(event);
+}
+
+void TitledFrame::showBarFor(Qt::WindowStates states) {
+    const bool shown = !(states & Qt::WindowFullScreen);
+    bar_->setVisible(shown);
+    edge_->setVisible(shown);
+    form_.move(0, shown ? TitleBar::Height : 0);
 }

@@ -7,6 +7,7 @@
 
 class TForm1;
 class TitleBar;
+class WindowEdge;
 
 // The game's window where the program draws its own title bar: on Wayland,
 // where weston and GNOME's mutter leave it to the program and Qt's own title
@@ -16,6 +17,8 @@ class TitleBar;
 // exactly, the rest filled with the window's colour, or the form clipped
 // where the size is smaller; in any other state, and where the compositor
 // leaves the size to the window, it keeps its own size.
+// The title bar and the window's edge are hidden while the compositor holds
+// the window fullscreen, the form then at the top.
 class TitledFrame : public QWidget {
     Q_OBJECT
 
@@ -35,8 +38,10 @@ protected:
 private:
     // Takes the state the compositor has configured, coming from old.
     void followState(Qt::WindowStates old);
+    void showBarFor(Qt::WindowStates states);
 
     TForm1& form_;
     TitleBar* bar_;
+    WindowEdge* edge_;
     bool waitingForSize_ = false;
 };

@@ -570,6 +570,41 @@ TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
     EXPECT_NE(form.Edit1->text(), "Edit1");  // still written at every move
 }
 
+// The layer installed again, as the program's entry may: it changes nothing,
+// and a drop is told exactly as with one install, each change once, neither
+// doubled nor passed round in a loop.
+TEST_F(Accessible, InstalledAgainItChangesNothingAndTellsEachChangeOnce) {
+    struct Told {
+        QAccessible::Event type;
+        QObject* object;
+        bool operator==(const Told&) const = default;
+    };
+    const auto dropTold = [&] {
+        events.clear();
+        drag(cell(2, 0), cell(2, 0) + QPoint(3, 170));
+        std::vector<Told> told;
+        for (const Heard& e : events) told.push_back({e.type, e.object});
+        QTest::mouseDClick(window(), Qt::LeftButton, {}, form.NOM_UIEdit->geometry().center());
+        return told;
+    };
+    // Once first, so that both drops start from the same stacking order.
+    dropTold();
+    QAccessibleInterface* board = boardInterface();
+    const std::vector<Told> once = dropTold();
+    ASSERT_FALSE(once.empty());
+    const std::string read = blocksRead();
+
+    installGameAccessibility();
+    installGameAccessibility();
+    EXPECT_EQ(boardInterface(), board);
+    EXPECT_EQ(windowInterface()->childCount(), 7);
+    EXPECT_EQ(blocksRead(), read);
+    const std::vector<Told> again = dropTold();
+    EXPECT_EQ(again.size(), once.size());
+    EXPECT_TRUE(again == once) << "the drop was told otherwise than with one install";
+    EXPECT_EQ(movesRead(), "0");
+}
+
 TEST_F(Accessible, ARefusedDropGoesBackWithoutNewCells) {
     QAccessibleInterface* shape2 = blockInterface(BlockId::Shape2);
     drag(cell(0, 2), cell(0, 2) + QPoint(52, 6));  // onto Shape3

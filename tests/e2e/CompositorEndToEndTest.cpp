@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,10 +37,12 @@ using tavrolin::testing::StartPicture;
 const QSize ClientArea(440, 498);
 // weston's output in the test's X server, from its top-left corner.
 const QSize Output(1024, 768);
-// Where the game's own title bar has its buttons, from the window's right
-// edge, and where Qt's own title bar has maximize between them.
+// The game's own title bar above the form, and where on it, from the frame's
+// top-left corner, a player finds the caption and the two buttons.
 constexpr int BarHeight = 30;
-const QRect MaximizeSlot(-8 - 18 - 23, 6, 18, 18);
+const QPoint OnCaption(150, 15);
+const QPoint OnMinimize(440 - 3 - 24 - 12, 15);
+const QPoint OnClose(440 - 3 - 12, 15);
 
 QImage screenShot() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
@@ -116,40 +119,20 @@ std::vector<QPoint> counterInk(const QImage& image, QPoint form) {
 
 // The window's extent on the screen: from the form's corner, the frame's
 // button-face colour rightwards along the form's first row and downwards
-// along its first column.
+// along its first column, and the line of the window's edge where there is
+// one, darker than the face.
 QSize frameSize(const QImage& image, QPoint form) {
     const QRgb face = image.pixel(form + QPoint(1, 1));
+    const auto edge = [&](int x, int y) {
+        return QRect(QPoint(), Output).contains(x, y) && qGray(image.pixel(x, y)) < qGray(face) - 40;
+    };
     int right = form.x() + 1;
     while (right + 1 < image.width() && image.pixel(right + 1, form.y() + 1) == face) ++right;
+    if (edge(right + 1, form.y() + 1)) ++right;
     int bottom = form.y() + 1;
     while (bottom + 1 < image.height() && image.pixel(form.x() + 1, bottom + 1) == face) ++bottom;
+    if (edge(form.x() + 1, bottom + 1)) ++bottom;
     return QSize(right - form.x() + 1, bottom - (form.y() - BarHeight) + 1);
-}
-
-// Runs of columns with dark ink in the right-hand part of the title bar,
-// each run one button's glyph, and whether any ink lies in the slot of a
-// maximize button.
-struct BarButtons {
-    int count = 0;
-    bool inkWhereMaximizeWas = false;
-};
-
-BarButtons readBarButtons(const QImage& image, QPoint frame, int width) {
-    BarButtons buttons;
-    bool inRun = false;
-    for (int x = frame.x() + width - 90; x < frame.x() + width; ++x) {
-        bool ink = false;
-        for (int y = frame.y() + 4; y < frame.y() + BarHeight - 4; ++y) {
-            ink = ink || qGray(image.pixel(x, y)) < 100;
-        }
-        if (ink && !inRun) ++buttons.count;
-        inRun = ink;
-        const int fromRight = x - frame.x() - width;
-        if (ink && fromRight >= MaximizeSlot.left() && fromRight <= MaximizeSlot.right()) {
-            buttons.inkWhereMaximizeWas = true;
-        }
-    }
-    return buttons;
 }
 
 // The game on Wayland, under weston's X11 back end in the test's X server.
@@ -175,9 +158,26 @@ protected:
         ASSERT_TRUE(QFile::exists(runtime_.filePath("tavrolin")))
             << weston_.readAll().toStdString();
 
-        environment << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland";
+        // What the game asks of weston and hears from it, read from its
+        // Wayland messages.
+        environment << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland"
+                    << "WAYLAND_DEBUG=client";
+        // Where the game is built with the sanitizers: Qt's Wayland plugin
+        // leaves a few allocations of libwayland-client and of the modules it
+        // unloads at exit, which the leak checker would turn into the exit
+        // status of an orderly close. Every other check stays on.
+        environment << "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0";
         game_.setEnvironment(environment);
+        // Into a file, which the game never waits on as it would on a full pipe.
+        game_.setStandardOutputFile(runtime_.filePath("game.log"));
         game_.setProcessChannelMode(QProcess::MergedChannels);
+        startGame();
+    }
+
+    void startGame() {
+        // Once a window of an earlier run has gone from the screen.
+        waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
+        QFile::remove(runtime_.filePath("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(10000));
         const QImage shown = waitFor([](const QImage& image) { return !formOrigin(image).isNull(); });
@@ -187,6 +187,23 @@ protected:
         // both agree, the pointer goes where xdotool puts it.
         xdotool({"mousemove", "--sync", "0", "0"});
         xdotool({"mousemove", "--sync", "1", "1"});
+    }
+
+    // The game's output so far, its Wayland messages among it.
+    QString gameLog() {
+        QFile log(runtime_.filePath("game.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
+    // How many of the game's Wayland messages so far match the pattern, such
+    // as a request it made or an event it received.
+    int messages(const QString& pattern) {
+        return static_cast<int>(gameLog().count(QRegularExpression(pattern)));
+    }
+    // Waits until more such messages have come than before; whether they did.
+    bool waitForMessage(const QString& pattern, int before, int timeoutMs = 10000) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (messages(pattern) <= before && !deadline.hasExpired()) QThread::msleep(50);
+        return messages(pattern) > before;
     }
 
     void TearDown() override {
@@ -229,11 +246,12 @@ protected:
     void westonKey(const char* keys) { xdotool({"key", keys}); }
 
     void expectAliveAndWhole(const std::string& cells, const char* why) {
-        EXPECT_EQ(game_.state(), QProcess::Running) << why << ": " << game_.readAll().toStdString();
+        EXPECT_EQ(game_.state(), QProcess::Running) << why;
         const QImage image = screenShot();
         EXPECT_EQ(coveredCells(image, form_), cells) << why;
         EXPECT_EQ(markerColours(image, form_), "LYYY") << why;
-        EXPECT_FALSE(game_.readAll().contains("Protocol error")) << why;
+        EXPECT_FALSE(gameLog().contains("Protocol error")) << why;
+        EXPECT_EQ(messages(QStringLiteral(R"(wl_display[@#]\d+\.error\()")), 0) << why;
     }
 
     QTemporaryDir runtime_;
@@ -242,33 +260,89 @@ protected:
     QPoint form_;
 };
 
-TEST_F(UnderWeston, TheTitleBarOffersNoMaximizeAndPressingWhereItWasChangesNothing) {
-    const QPoint frame = form_ - QPoint(0, BarHeight);
+// The game's own title bar as a player uses it. First the presses that must
+// change nothing: a double-click on the caption, a click all along the bar
+// away from its buttons, a press on each button let go off it. Then a move
+// by the caption, which weston makes only once the game has asked for it on
+// the press, and so after the game has handled every press before it:
+// nothing else has changed. Then the close button ends the game, and in a
+// second run the minimize button minimizes it.
+TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingElse) {
+    const QString pressed = QStringLiteral(R"(wl_pointer[@#]\d+\.button\(\d+, \d+, 272, 1\))");
+    const QString moveAsked = QStringLiteral(R"(xdg_toplevel[@#]\d+\.move\()");
+    const QString stateAsked =
+        QStringLiteral(R"(xdg_toplevel[@#]\d+\.(set_maximized|set_fullscreen|set_minimized)\()");
+    QPoint frame = form_ - QPoint(0, BarHeight);
     const QImage start = screenShot();
-    EXPECT_EQ(frameSize(start, form_), ClientArea + QSize(0, BarHeight));
-    const BarButtons buttons = readBarButtons(start, frame, ClientArea.width());
-    EXPECT_EQ(buttons.count, 2) << "minimize and close, and nothing else";
-    EXPECT_FALSE(buttons.inkWhereMaximizeWas);
+    ASSERT_EQ(frameSize(start, form_), ClientArea + QSize(0, BarHeight));
+    // The line around the window, darker than the window's colour on each side.
+    const int face = qGray(start.pixel(form_ + QPoint(2, 200)));
+    for (QPoint side : {QPoint(0, 200), QPoint(ClientArea.width() - 1, 200), QPoint(200, 0),
+                        QPoint(200, BarHeight + ClientArea.height() - 1)}) {
+        EXPECT_LT(qGray(start.pixel(frame + side)), face - 40)
+            << "no edge at " << side.x() << ", " << side.y();
+    }
+    const int pressesBefore = messages(pressed);
 
-    const QPoint maximize = frame + QPoint(ClientArea.width(), 0) + MaximizeSlot.center();
-    pointerTo(maximize);
-    xdotool({"click", "1"});
-    QThread::msleep(300);
-    xdotool({"click", "1"});  // a double-click on a title bar maximizes elsewhere
+    pointerTo(frame + OnCaption);
+    xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    int presses = 2;
+    for (int x = 40; x < OnMinimize.x() - 16; x += 45) {
+        pointerTo(frame + QPoint(x, 8 + x % 15));
+        xdotool({"click", "1"});
+        ++presses;
+    }
+    for (QPoint button : {OnClose, OnMinimize}) {
+        pointerTo(frame + button);
+        xdotool({"mousedown", "1"});
+        pointerTo(frame + OnCaption);
+        xdotool({"mouseup", "1"});
+        presses += 1;
+    }
+    ASSERT_TRUE(waitForMessage(pressed, pressesBefore + presses - 1))
+        << "the game saw " << messages(pressed) - pressesBefore << " of " << presses << " presses";
+
+    const int movesBefore = messages(moveAsked);
+    pointerTo(frame + OnCaption);
+    xdotool({"mousedown", "1"});
+    EXPECT_TRUE(waitForMessage(moveAsked, movesBefore)) << "a press on the caption asked no move";
+    for (int step = 1; step <= 3; ++step) pointerTo(frame + OnCaption + QPoint(20, 13) * step);
+    xdotool({"mouseup", "1"});
+    const QPoint moved = waitForFormAt([&](QPoint at) { return at == form_ + QPoint(60, 39); });
+    EXPECT_EQ(moved, form_ + QPoint(60, 39)) << "the window did not move by the drag";
+    form_ = moved;
+    frame = form_ - QPoint(0, BarHeight);
+    // Out of the way of the frame's first row, where weston draws the pointer.
     pointerTo(form_ + QPoint(430, 250));
-    QThread::msleep(500);
-    const QImage after = screenShot();
-    EXPECT_EQ(formOrigin(after), form_) << "the window moved or changed its size";
+    const QImage after = waitFor([&](const QImage& shot) {
+        return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
+    });
     EXPECT_EQ(frameSize(after, form_), ClientArea + QSize(0, BarHeight));
-    expectAliveAndWhole(coveredCells(StartPicture), "after pressing where maximize was");
+    EXPECT_EQ(messages(stateAsked), 0) << "the bar asked for another state";
+    expectAliveAndWhole(coveredCells(StartPicture), "after the presses on the bar");
 
+    // The game plays on where it was moved to.
     drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
-    const QImage moved = waitFor(
+    const QImage played = waitFor(
         [&](const QImage& image) { return coveredCells(image, form_) == coveredCells(Shape4Down); });
-    EXPECT_EQ(coveredCells(moved, form_), coveredCells(Shape4Down));
-    EXPECT_NE(moved.copy(CounterArea.translated(form_)), start.copy(CounterArea.translated(form_)))
-        << "the move was not counted";
-    expectAliveAndWhole(coveredCells(Shape4Down), "after a drag");
+    EXPECT_EQ(coveredCells(played, form_), coveredCells(Shape4Down));
+
+    pointerTo(frame + OnClose);
+    xdotool({"click", "1"});
+    ASSERT_TRUE(game_.waitForFinished(10000)) << "the close button did not end the game";
+    EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(game_.exitCode(), 0) << gameLog().right(3000).toStdString();
+
+    startGame();
+    frame = form_ - QPoint(0, BarHeight);
+    const int minimizedBefore = messages(stateAsked);
+    pointerTo(frame + OnMinimize);
+    xdotool({"click", "1"});
+    EXPECT_TRUE(waitForMessage(QStringLiteral(R"(xdg_toplevel[@#]\d+\.set_minimized\()"), 0));
+    EXPECT_EQ(messages(stateAsked), minimizedBefore + 1);
+    const QImage gone = waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
+    EXPECT_TRUE(formOrigin(gone).isNull()) << "the window still shows";
+    EXPECT_EQ(game_.state(), QProcess::Running) << "minimized is not ended";
 }
 
 // The compositor maximizes the window and makes it fullscreen on its own: the
@@ -284,7 +358,9 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
     struct Case {
         const char* keys;
         const char* state;
-        bool fillsTheOutput;  // fullscreen: the whole output; maximized: below weston's panel
+        // Fullscreen: the whole output, without the title bar; maximized:
+        // below weston's panel, with the bar.
+        bool fillsTheOutput;
     };
     for (const Case& c : {Case{"super+shift+m", "maximized", false},
                           Case{"super+shift+f", "fullscreen", true}}) {
@@ -293,7 +369,7 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
         form_ = waitForFormAt([](QPoint at) { return at.x() == 0; });
         ASSERT_EQ(form_.x(), 0) << c.state << ": the window did not take the configured size";
         if (c.fillsTheOutput) {
-            EXPECT_EQ(form_.y(), BarHeight) << c.state;
+            EXPECT_EQ(form_.y(), 0) << c.state;
         }
         const QImage image = waitFor([&](const QImage& shot) {
             return frameSize(shot, form_).width() == Output.width();
@@ -315,8 +391,12 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
 }
 
 // weston resizes a window dragged with Super and the right button, within
-// the size limits the window states. The window keeps its own size.
+// the size limits the window states. The window keeps its own size: once
+// weston has asked it for another size, and it has drawn a frame since (the
+// move of a block, made after the resize), it shows at its own.
 TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
+    const QString sized = QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\([1-9]\d*, \d+)");
+    const int before = messages(sized);
     const QPoint corner = form_ + QPoint(ClientArea.width() - 20, ClientArea.height() - 20);
     pointerTo(corner);
     xdotool({"keydown", "super"});
@@ -324,14 +404,15 @@ TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
     for (int step = 1; step <= 4; ++step) pointerTo(corner + QPoint(40, 30) * step);
     xdotool({"mouseup", "3"});
     xdotool({"keyup", "super"});
-    pointerTo(form_ + QPoint(430, 250));
-    QThread::msleep(700);
-    const QImage image = waitFor([&](const QImage& shot) {
-        return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
-    });
+    ASSERT_TRUE(waitForMessage(sized, before)) << "weston asked for no other size";
+
+    drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    const QImage image = waitFor(
+        [&](const QImage& shot) { return coveredCells(shot, form_) == coveredCells(Shape4Down); });
+    EXPECT_EQ(coveredCells(image, form_), coveredCells(Shape4Down)) << "no frame drawn since";
     EXPECT_EQ(formOrigin(image), form_);
     EXPECT_EQ(frameSize(image, form_), ClientArea + QSize(0, BarHeight));
-    expectAliveAndWhole(coveredCells(StartPicture), "after a resize");
+    expectAliveAndWhole(coveredCells(Shape4Down), "after a resize");
 }
 
 TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) {
@@ -355,8 +436,11 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     const QImage back =
         waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
     EXPECT_EQ(back.pixelColor(leftPart), Olive) << "the block still follows the pointer";
+    // Once the game has had the pointer's move.
+    const QString moved = QStringLiteral(R"(wl_pointer[@#]\d+\.motion\()");
+    const int before = messages(moved);
     pointerTo(form_ + RunningGame::cellCentre(0, 2) + QPoint(40, 10));
-    QThread::msleep(300);
+    ASSERT_TRUE(waitForMessage(moved, before)) << "the game had no pointer motion";
     EXPECT_EQ(screenShot().pixelColor(leftPart), Olive) << "the block still follows the pointer";
     xdotool({"mouseup", "1"});
     pointerTo(form_ + QPoint(430, 250));
@@ -370,6 +454,10 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
 // The game on X11 under openbox, which reads the window's size hints.
 class UnderOpenbox : public ::testing::Test {
 protected:
+    QImage waitFor(const std::function<bool(const QImage&)>& test) const {
+        return waitForShot(screenShot, test, 10000, 50);
+    }
+
     void SetUp() override {
         connection_ = xcb_connect(nullptr, nullptr);
         ASSERT_EQ(xcb_connection_has_error(connection_), 0);
@@ -411,21 +499,40 @@ protected:
     }
 
     // _NET_WM_STATE, as a pager or a shortcut asks the window manager.
+    // Returns once openbox has acted on it, granted or not: it handles its
+    // requests in order, and the harmless "above" state it toggles on the
+    // request sent next has then flipped.
     void askState(bool add, const char* first, const char* second = nullptr) {
+        sendState(add ? 1 : 0, atomNamed(connection_, first),
+                  second != nullptr ? atomNamed(connection_, second) : 0);
+        const auto window = static_cast<xcb_window_t>(game_->windowId());
+        const xcb_atom_t state = atomNamed(connection_, "_NET_WM_STATE");
+        const xcb_atom_t above = atomNamed(connection_, "_NET_WM_STATE_ABOVE");
+        const auto isAbove = [&] {
+            const std::vector<xcb_atom_t> states = atomsOf(window, state);
+            return std::find(states.begin(), states.end(), above) != states.end();
+        };
+        const bool wasAbove = isAbove();
+        sendState(2, above, 0);
+        QDeadlineTimer deadline(10000);
+        while (isAbove() == wasAbove && !deadline.hasExpired()) QThread::msleep(20);
+        ASSERT_NE(isAbove(), wasAbove) << "openbox handled no request";
+    }
+
+    void sendState(std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = static_cast<xcb_window_t>(game_->windowId());
         message.type = atomNamed(connection_, "_NET_WM_STATE");
-        message.data.data32[0] = add ? 1 : 0;
-        message.data.data32[1] = atomNamed(connection_, first);
-        message.data.data32[2] = second != nullptr ? atomNamed(connection_, second) : 0;
+        message.data.data32[0] = action;
+        message.data.data32[1] = first;
+        message.data.data32[2] = second;
         message.data.data32[3] = 2;  // from a pager
         xcb_send_event(connection_, 0, root_,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(connection_);
-        QThread::msleep(500);
     }
 
     // The client area on the screen now, wherever the window manager put it.
@@ -471,8 +578,15 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
            !framed.hasExpired()) {
         QThread::msleep(50);
     }
-    QThread::msleep(300);
-    const QPoint client = clientArea().topLeft();
+    // Drawn where openbox placed it.
+    QPoint client;
+    const QImage placed = waitFor([&](const QImage& image) {
+        client = clientArea().topLeft();
+        return image.pixelColor(client + QPoint(20, 20)) == Lime &&
+               !counterInk(image, client).empty();
+    });
+    ASSERT_EQ(placed.pixelColor(client + QPoint(20, 20)), Lime) << "the window was not drawn";
+    const std::vector<QPoint> counted = counterInk(placed, client);
     const QPoint from = client + RunningGame::cellCentre(2, 0);
     xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
     xdotool({"mousedown", "1"});
@@ -482,11 +596,10 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     }
     xdotool({"mouseup", "1"});
     const std::string cells = coveredCells(Shape4Down);
-    QDeadlineTimer deadline(5000);
-    while (coveredCells(screenShot(), client) != cells && !deadline.hasExpired()) {
-        QThread::msleep(50);
-    }
-    QThread::msleep(300);
+    // Both the board and the counter drawn after the move.
+    waitFor([&](const QImage& image) {
+        return coveredCells(image, client) == cells && counterInk(image, client) != counted;
+    });
     const QImage moved = screenShot().copy(clientArea());
     ASSERT_EQ(coveredCells(moved, QPoint()), cells);
     const std::vector<QPoint> counter = counterInk(moved, QPoint());
@@ -500,8 +613,12 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
                           Case{"_NET_WM_STATE_FULLSCREEN", nullptr}}) {
         askState(true, c.first, c.second);
         ASSERT_TRUE(game_->running()) << c.first;
+        // Drawn whole at whatever size openbox gave it.
         const QRect asked = clientArea();
-        const QImage during = screenShot().copy(asked);
+        const QImage during = waitFor([&](const QImage& image) {
+            return coveredCells(image.copy(asked), QPoint()) == cells &&
+                   markerColours(image.copy(asked), QPoint()) == "LYYY";
+        }).copy(asked);
         EXPECT_EQ(coveredCells(during, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(during, QPoint()), "LYYY") << c.first;
 
@@ -509,7 +626,10 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
         ASSERT_TRUE(game_->running()) << c.first;
         const QRect area = clientArea();
         EXPECT_EQ(area.size(), ClientArea) << c.first;
-        const QImage after = screenShot().copy(area);
+        const QImage after = waitFor([&](const QImage& image) {
+            return coveredCells(image.copy(area), QPoint()) == cells &&
+                   counterInk(image.copy(area), QPoint()) == counter;
+        }).copy(area);
         EXPECT_EQ(coveredCells(after, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(after, QPoint()), "LYYY") << c.first;
         EXPECT_EQ(counterInk(after, QPoint()), counter) << c.first;

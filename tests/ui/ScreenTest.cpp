@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -260,15 +261,44 @@ TEST_F(Screens, MarkersAreSmoothOnlyAboveOneToOne) {
 }
 
 // A checksum of the whole window as it was drawn before other screens were
-// looked after; a deliberate change of the 1x look must update it.
+// looked after; a deliberate change of the 1x look must update it, and the
+// picture it stands for beside this test. On a mismatch the test writes what
+// it saw and where it differs from that picture into the build directory.
 TEST_F(Screens, AtOneToOneWithTheBitmapFaceTheWindowIsUnchangedToThePixel) {
     if (ratio() != 1.0 || !bitmapFaceFits(1.0)) GTEST_SKIP() << "only at 1x with fonts-wine";
+    const std::string expected = "fff93782b62861a65da44c892b9b70ae98433ac22308c567bf503ba04c923730";
+    const auto checksum = [](const QImage& image) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        return hash.result().toHex().toStdString();
+    };
+    const QImage reference =
+        QImage(QStringLiteral(TAVROLIN_WINDOW_PICTURE)).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(checksum(reference), expected) << "the picture and the checksum disagree";
+
     const QImage shot = grabbed(&form);
     ASSERT_EQ(shot.size(), QSize(440, 498));
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(QByteArrayView(reinterpret_cast<const char*>(shot.constBits()), shot.sizeInBytes()));
-    EXPECT_EQ(hash.result().toHex().toStdString(),
-              "fff93782b62861a65da44c892b9b70ae98433ac22308c567bf503ba04c923730");
+    if (checksum(shot) == expected) return;
+    const QDir output(QStringLiteral(TAVROLIN_TEST_OUTPUT));
+    const QString seen = output.filePath(QStringLiteral("window-1x-seen.png"));
+    const QString difference = output.filePath(QStringLiteral("window-1x-difference.png"));
+    shot.save(seen);
+    // Red where the pixels differ, over a faded copy of what was seen.
+    QImage marked = shot.copy();
+    int differing = 0;
+    for (int y = 0; y < marked.height(); ++y) {
+        for (int x = 0; x < marked.width(); ++x) {
+            const bool same = reference.size() == shot.size() && reference.pixel(x, y) == shot.pixel(x, y);
+            const int grey = 192 + qGray(shot.pixel(x, y)) / 4;
+            marked.setPixel(x, y, same ? qRgb(grey, grey, grey) : qRgb(255, 0, 0));
+            differing += same ? 0 : 1;
+        }
+    }
+    marked.save(difference);
+    ADD_FAILURE() << "the window at 1x differs from the picture in " << differing
+                  << " pixels: seen " << seen.toStdString() << ", differences "
+                  << difference.toStdString();
 }
 
 }  // namespace
