@@ -393,8 +393,13 @@ TEST_F(TitledFrameTest, TakesEveryStatesSizeOnEveryScreenAndItsOwnOnceOutOfThem)
         setState(c.states);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == configured; })) << name;
         EXPECT_EQ(frame.size(), configured) << name;
-        EXPECT_EQ(form.geometry(), QRect(0, TitleBar::Height, 440, 498)) << name;
-        EXPECT_EQ(bar->width(), configured.width()) << name;
+        // Fullscreen, the bar is hidden and the form stands at the top.
+        const bool barShown = !(c.states & Qt::WindowFullScreen);
+        EXPECT_EQ(form.geometry(), QRect(0, barShown ? TitleBar::Height : 0, 440, 498)) << name;
+        EXPECT_EQ(bar->isVisible(), barShown) << name;
+        if (barShown) {
+            EXPECT_EQ(bar->width(), configured.width()) << name;
+        }
 
         setState(Qt::WindowNoState);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == Normal; })) << name;
