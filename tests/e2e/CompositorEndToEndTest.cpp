@@ -74,36 +74,6 @@ QPoint formOrigin(const QImage& image) {
     return lime.center() - QPoint(20, 20);
 }
 
-// Which cells show covered, '#' where a cell's centre is olive, as in the
-// board's pictures.
-std::string coveredCells(const QImage& image, QPoint form) {
-    std::string cells;
-    for (int row = 0; row < 5; ++row) {
-        if (row > 0) cells += '\n';
-        for (int column = 0; column < 4; ++column) {
-            const QPoint at = form + RunningGame::cellCentre(column, row);
-            cells += image.rect().contains(at) && image.pixelColor(at) == Olive ? '#' : '.';
-        }
-    }
-    return cells;
-}
-
-std::string coveredCells(std::string picture) {
-    for (char& c : picture) {
-        if (c != '.' && c != '\n') c = '#';
-    }
-    return picture;
-}
-
-std::string markerColours(const QImage& image, QPoint form) {
-    std::string colours;
-    for (QPoint centre : {QPoint(20, 20), QPoint(420, 20), QPoint(20, 468), QPoint(420, 468)}) {
-        const QColor colour = image.pixelColor(form + centre);
-        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
-    }
-    return colours;
-}
-
 // The counter's text: its dark pixels inside the field's frame, which may
 // change its colours with the window's activation.
 std::vector<QPoint> counterInk(const QImage& image, QPoint form) {
@@ -520,19 +490,8 @@ protected:
     }
 
     void sendState(std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = static_cast<xcb_window_t>(game_->windowId());
-        message.type = atomNamed(connection_, "_NET_WM_STATE");
-        message.data.data32[0] = action;
-        message.data.data32[1] = first;
-        message.data.data32[2] = second;
-        message.data.data32[3] = 2;  // from a pager
-        xcb_send_event(connection_, 0, root_,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        askWindowState(connection_, root_, static_cast<xcb_window_t>(game_->windowId()), action, first,
+                       second);
     }
 
     // The client area on the screen now, wherever the window manager put it.

@@ -16,35 +16,6 @@ using tavrolin::testing::StartPicture;
 
 constexpr QRect InstructionArea = GoalField;
 
-// Which cells the screen shows covered: '#' where a cell's centre is olive.
-std::string coveredCells(const QImage& image) {
-    std::string cells;
-    for (int row = 0; row < 5; ++row) {
-        if (row > 0) cells += '\n';
-        for (int column = 0; column < 4; ++column) {
-            cells += image.pixelColor(RunningGame::cellCentre(column, row)) == Olive ? '#' : '.';
-        }
-    }
-    return cells;
-}
-
-std::string coveredCells(std::string picture) {
-    for (char& c : picture) {
-        if (c != '.' && c != '\n') c = '#';
-    }
-    return picture;
-}
-
-// Upper-left, upper-right, lower-left, lower-right: 'L' lime, 'Y' yellow.
-std::string markerColours(const QImage& image) {
-    std::string colours;
-    for (QPoint centre : {QPoint(20, 20), QPoint(420, 20), QPoint(20, 468), QPoint(420, 468)}) {
-        const QColor colour = image.pixelColor(centre);
-        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
-    }
-    return colours;
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(game.started()) << "the game's window did not appear"; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunningGame.h"
 #include "WindowLayout.h"
 
 #include <QColor>
@@ -9,9 +10,11 @@
 #include <QThread>
 
 #include <functional>
+#include <string>
 
 // What the end-to-end tests read off the screen: the game's colours, the
-// counter's place in the window, and a wait for a shot that shows something.
+// counter's place in the window, which cells and markers a shot shows, and a
+// wait for a shot that shows something.
 
 inline const QColor Olive(128, 128, 0);
 inline const QColor Lime(0, 255, 0);
@@ -30,4 +33,36 @@ inline QImage waitForShot(const std::function<QImage()>& take,
         image = take();
     }
     return image;
+}
+
+// Which cells the screen shows covered: '#' where a cell's centre is olive;
+// form is where the form's corner stands in the shot.
+inline std::string coveredCells(const QImage& image, QPoint form = {}) {
+    std::string cells;
+    for (int row = 0; row < 5; ++row) {
+        if (row > 0) cells += '\n';
+        for (int column = 0; column < 4; ++column) {
+            const QPoint at = form + RunningGame::cellCentre(column, row);
+            cells += image.rect().contains(at) && image.pixelColor(at) == Olive ? '#' : '.';
+        }
+    }
+    return cells;
+}
+
+// A board picture as coveredCells reads it: every block's cell a '#'.
+inline std::string coveredCells(std::string picture) {
+    for (char& c : picture) {
+        if (c != '.' && c != '\n') c = '#';
+    }
+    return picture;
+}
+
+// Upper-left, upper-right, lower-left, lower-right: 'L' lime, 'Y' yellow.
+inline std::string markerColours(const QImage& image, QPoint form = {}) {
+    std::string colours;
+    for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
+        const QColor colour = image.pixelColor(form + marker.center());
+        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
+    }
+    return colours;
 }

@@ -37,33 +37,6 @@ namespace {
 
 using tavrolin::testing::StartPicture;
 
-std::string coveredCells(const QImage& image) {
-    std::string cells;
-    for (int row = 0; row < 5; ++row) {
-        if (row > 0) cells += '\n';
-        for (int column = 0; column < 4; ++column) {
-            cells += image.pixelColor(RunningGame::cellCentre(column, row)) == Olive ? '#' : '.';
-        }
-    }
-    return cells;
-}
-
-std::string coveredCells(std::string picture) {
-    for (char& c : picture) {
-        if (c != '.' && c != '\n') c = '#';
-    }
-    return picture;
-}
-
-std::string markerColours(const QImage& image) {
-    std::string colours;
-    for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
-        const QColor colour = image.pixelColor(marker.center());
-        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
-    }
-    return colours;
-}
-
 // The counter shows its text: dark pixels inside its frame.
 bool counterShows(const QImage& image) {
     const QRect inside = CounterArea.adjusted(3, 3, -3, -3);
@@ -236,19 +209,8 @@ protected:
     // _NET_WM_STATE, as a pager asks the window manager: 0 removes, 1 adds,
     // 2 toggles.
     void askState(std::uint32_t action, const char* first, const char* second = nullptr) {
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window_;
-        message.type = atomNamed(connection_, "_NET_WM_STATE");
-        message.data.data32[0] = action;
-        message.data.data32[1] = atomNamed(connection_, first);
-        message.data.data32[2] = second != nullptr ? atomNamed(connection_, second) : 0;
-        message.data.data32[3] = 2;  // from a pager
-        xcb_send_event(connection_, 0, root_,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(connection_);
+        askWindowState(connection_, root_, window_, action, atomNamed(connection_, first),
+                       second != nullptr ? atomNamed(connection_, second) : xcb_atom_t{XCB_ATOM_NONE});
     }
 
     // The window manager has handled every request sent before: it handles
