@@ -496,18 +496,7 @@ protected:
 
     // The client area on the screen now, wherever the window manager put it.
     QRect clientArea() {
-        const auto window = static_cast<xcb_window_t>(game_->windowId());
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
-        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
-            connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr);
-        QRect area;
-        if (geometry != nullptr && place != nullptr) {
-            area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-        }
-        free(geometry);
-        free(place);
-        return area;
+        return areaOnScreen(connection_, static_cast<xcb_window_t>(game_->windowId()), root_);
     }
 
     xcb_connection_t* connection_ = nullptr;

@@ -179,17 +179,7 @@ protected:
 
     // The game's window on the screen now, wherever the window manager put it.
     QRect clientArea() {
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr);
-        xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
-            connection_, xcb_translate_coordinates(connection_, window_, root_, 0, 0), nullptr);
-        QRect area;
-        if (geometry != nullptr && place != nullptr) {
-            area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
-        }
-        std::free(geometry);
-        std::free(place);
-        return area;
+        return areaOnScreen(connection_, window_, root_);
     }
 
     // The game's window as the screen shows it, once it shows the whole

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -33,4 +35,20 @@ inline void askWindowState(xcb_connection_t* connection, xcb_window_t root, xcb_
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+}
+
+// Where a window stands on the screen now, wherever its window manager put
+// it; empty when the server cannot tell.
+inline QRect areaOnScreen(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, root, 0, 0), nullptr);
+    QRect area;
+    if (geometry != nullptr && place != nullptr) {
+        area = QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+    }
+    std::free(geometry);
+    std::free(place);
+    return area;
 }
