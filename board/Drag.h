@@ -21,8 +21,9 @@ public:
     bool press(BlockId block, Point cursor);
 
     // Moves the dragged block by the pointer's movement since the press.
-    // Returns the block's old rectangle when it moved, nothing when no drag
-    // is in progress. Where the exact place would pass the range of int, each
+    // Returns the block's rectangle before this move on every move of a drag
+    // (also one that leaves it in place), nothing when no drag is in
+    // progress. Where the exact place would pass the range of int, each
     // coordinate is clamped to it; the drop rule gives the clamped place the
     // answer it gives the exact one, as no grid line is within reach of
     // either limit.
