@@ -2,7 +2,7 @@
 # the Debian packages that are missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-debian12 test-debian13 sanitize soak bench bench-startup package screenshot clean
+.PHONY: deps build run test test-debian12 test-debian13 test-debiantesting sanitize soak bench bench-startup package screenshot clean
 
 deps:
 	@tools/install-deps
@@ -17,9 +17,10 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# `make test` on a fresh clone of the committed HEAD inside a clean Debian 12
-# or 13 root, made for the run and removed after it (needs root or sudo).
-test-debian12 test-debian13:
+# `make test` on a fresh clone of the committed HEAD inside a clean Debian
+# 12, 13 or testing root, made for the run and removed after it (needs root
+# or sudo).
+test-debian12 test-debian13 test-debiantesting:
 	tools/in-debian $(subst test-debian,,$@) make test JOBS=$(JOBS)
 
 sanitize: deps

@@ -33,4 +33,12 @@ inline constexpr bool SizeLimitsBoundConfiguredSize = QT_VERSION < QT_VERSION_CH
 // on any version.
 inline constexpr bool ExactMatchCrashesOnFamilyLists = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
+// Qt's AT-SPI bridge has no window:destroy event. Where a screen reader
+// listens for it all the same (Orca 51 does, Orca 48 does not), Qt 6.8 and
+// later warn of the subscription under qt.accessibility.atspi
+// ("Subscription string not handled"), as often as a reader subscribes;
+// Qt 6.4 keeps it to its debug output. Nothing else comes of it, and the
+// game leaves Qt's warning as it is.
+inline constexpr bool BridgeWarnsOfUnknownSubscriptions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
 }  // namespace qtdifferences

@@ -5,6 +5,7 @@
 #include "AccessibleTree.h"
 #include "Announcements.h"
 #include "DropRule.h"
+#include "QtDifferences.h"
 #include "RunningGame.h"
 #include "Solver.h"
 
@@ -202,6 +203,26 @@ TEST_F(AccessibleEndToEnd, TheStartIsReadAsTheScreenShowsIt) {
         EXPECT_FALSE(read["editable"].toBool()) << field;
         EXPECT_FALSE(read["editable-text"].toBool()) << field;
     }
+}
+
+// accessible-tree listens for window:destroy, as Orca 51 does, an event Qt's
+// bridge does not have: the game is read all the same, and Qt alone remarks
+// on it, once, where this Qt does.
+TEST(AccessibleEndToEndListener, ForAnEventTheBridgeLacksIsServedAndOnlyQtRemarksOnIt) {
+    AccessibleTree tree;
+    ASSERT_TRUE(tree.started()) << "accessible-tree did not start";
+    RunningGame game({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}, {}, RunningGame::StandardError::Read);
+    ASSERT_TRUE(game.started()) << "the game's window did not appear";
+    const QJsonObject window =
+        tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; }, 10000);
+    EXPECT_EQ(childrenRead(window), StartChildren);
+
+    const QString warning = R"(qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:")";
+    if (qtdifferences::BridgeWarnsOfUnknownSubscriptions) {
+        EXPECT_TRUE(game.waitForStandardError(warning, 5000));
+    }
+    EXPECT_EQ(game.standardError().count(warning),
+              qtdifferences::BridgeWarnsOfUnknownSubscriptions ? 1 : 0);
 }
 
 TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBack) {

@@ -259,14 +259,15 @@ protected:
         const char* key;
     };
     // In an order in which each moves the window away from where the one
-    // before left it.
+    // before left it. Keys with Alt as well: IceWM 4.1 takes no binding of
+    // Ctrl+Shift and an F-key, 3.3 and 4.1 both take these.
     static constexpr Tile Tiles[] = {
-        {"WinTileLeft", "Ctrl+Shift+F1"},       {"WinTileRight", "Ctrl+Shift+F2"},
-        {"WinTileBottom", "Ctrl+Shift+F3"},     {"WinTileTop", "Ctrl+Shift+F4"},
-        {"WinTileBottomRight", "Ctrl+Shift+F5"}, {"WinTileTopLeft", "Ctrl+Shift+F6"},
-        {"WinTileBottomLeft", "Ctrl+Shift+F7"}, {"WinTileTopRight", "Ctrl+Shift+F8"},
-        {"SysTileHorizontal", "Ctrl+Shift+F9"}, {"WinTileCenter", "Ctrl+Shift+F10"},
-        {"SysTileVertical", "Ctrl+Shift+F11"},
+        {"WinTileLeft", "Ctrl+Alt+Shift+F1"},        {"WinTileRight", "Ctrl+Alt+Shift+F2"},
+        {"WinTileBottom", "Ctrl+Alt+Shift+F3"},      {"WinTileTop", "Ctrl+Alt+Shift+F4"},
+        {"WinTileBottomRight", "Ctrl+Alt+Shift+F5"}, {"WinTileTopLeft", "Ctrl+Alt+Shift+F6"},
+        {"WinTileBottomLeft", "Ctrl+Alt+Shift+F7"},  {"WinTileTopRight", "Ctrl+Alt+Shift+F8"},
+        {"SysTileHorizontal", "Ctrl+Alt+Shift+F9"},  {"WinTileCenter", "Ctrl+Alt+Shift+F10"},
+        {"SysTileVertical", "Ctrl+Alt+Shift+F11"},
     };
 };
 
