@@ -400,7 +400,13 @@ TEST_F(Accessible, FieldsAnswerTextAroundAnyOffsetWithItemsOfTheirOwnText) {
         {goal, At, Q::WordBoundary, -3, none},
         {goal, At, Q::LineBoundary, std::numeric_limits<int>::max(), none},
         {goal, Before, Q::SentenceBoundary, std::numeric_limits<int>::min(), none},
+        // -2: the caret, put at 8 and 0 below.
+        {goal, At, Q::WordBoundary, -2, {"the", 6, 9}},
+        {goal, After, Q::CharBoundary, -2, {" ", 9, 10}},
+        {moves, At, Q::CharBoundary, -2, {"0", 0, 1}},
     };
+    of(goal)->textInterface()->setCursorPosition(8);
+    of(moves)->textInterface()->setCursorPosition(0);
     for (const Case& c : cases) {
         QAccessibleTextInterface* text = of(c.field)->textInterface();
         Read read{QString(), -7, -7};
