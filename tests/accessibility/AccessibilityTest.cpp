@@ -7,7 +7,9 @@
 #include "Announcements.h"
 #include "BlockAccessible.h"
 #include "GameAccessibility.h"
+#include "TitleBar.h"
 #include "TitledFrame.h"
+#include "WindowEdge.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -235,6 +237,15 @@ TEST_F(Accessible, InTheFrameWithTheGamesOwnTitleBarTheFrameIsTheWindow) {
     EXPECT_EQ(client->role(), QAccessible::Client);
     EXPECT_GE(window->indexOfChild(client), 0);
     EXPECT_EQ(client->childCount(), 7);
+    // The bar and the form; the window's edge, which the pointer passes
+    // through, has nothing to read.
+    std::vector<QObject*> children;
+    for (int i = 0; i < window->childCount(); ++i) children.push_back(window->child(i)->object());
+    std::sort(children.begin(), children.end());
+    std::vector<QObject*> expected{frame.findChild<TitleBar*>(), &inside};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(children, expected);
+    EXPECT_EQ(window->indexOfChild(of(frame.findChild<WindowEdge*>())), -1);
 
     EXPECT_EQ(of(inside.UpperRight_UIShape)->text(QAccessible::Name), "Upper-right corner");
     EXPECT_EQ(of(inside.NOM_UIEdit)->text(QAccessible::Name), "Moves");
