@@ -78,7 +78,9 @@ struct Call {
     QString member;
     bool operator==(const Call&) const = default;
 };
-size_t qHash(const Call& call, size_t seed = 0) { return qHashMulti(seed, call.interface, call.member); }
+size_t qHash(const Call& call, size_t seed = 0) {
+    return qHashMulti(seed, call.interface, call.member);
+}
 
 // One entry of GetBoundedRanges' answer, a(iisv).
 struct TextRange {
@@ -102,12 +104,14 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, TextRange& range)
     return argument;
 }
 
-bool reply(const QDBusConnection& connection, const QDBusMessage& message, const QList<QVariant>& answer) {
+bool reply(const QDBusConnection& connection, const QDBusMessage& message,
+           const QList<QVariant>& answer) {
     connection.send(message.createReply(answer));
     return true;
 }
 
-bool refuse(const QDBusConnection& connection, const QDBusMessage& message, QDBusError::ErrorType type) {
+bool refuse(const QDBusConnection& connection, const QDBusMessage& message,
+            QDBusError::ErrorType type) {
     connection.send(message.createErrorReply(
         type, QStringLiteral("%1.%2 with (%3) is not served here")
                   .arg(message.interface(), message.member(), message.signature())));
@@ -115,17 +119,20 @@ bool refuse(const QDBusConnection& connection, const QDBusMessage& message, QDBu
 }
 
 // The bridge's answer to a call of our own, made to the game itself.
-QDBusMessage askBridge(const QDBusConnection& connection, const QString& path, const QString& interface,
-                       const QString& member, const QList<QVariant>& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(connection.baseService(), path, interface, member);
+QDBusMessage askBridge(const QDBusConnection& connection, const QString& path,
+                       const QString& interface, const QString& member,
+                       const QList<QVariant>& arguments) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(connection.baseService(), path, interface, member);
     call.setArguments(arguments);
     return connection.call(call, QDBus::Block, OwnCallTimeoutMs);
 }
 
 // The one value of a bridge's answer to Get, or an invalid one.
-QVariant propertyOf(const QDBusConnection& connection, const QString& path, const QString& interface,
-                    const QString& property) {
-    const QDBusMessage answer = askBridge(connection, path, Properties, QStringLiteral("Get"), {interface, property});
+QVariant propertyOf(const QDBusConnection& connection, const QString& path,
+                    const QString& interface, const QString& property) {
+    const QDBusMessage answer =
+        askBridge(connection, path, Properties, QStringLiteral("Get"), {interface, property});
     if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 1) return {};
     return qvariant_cast<QDBusVariant>(answer.arguments().at(0)).variant();
 }
@@ -152,7 +159,8 @@ public:
     void accessibilityActiveChanged(bool active) override {
         // The bridge goes on the bus right after it tells it is active.
         if (active && QCoreApplication::instance() != nullptr) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), onActive_, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), onActive_,
+                                      Qt::QueuedConnection);
         }
     }
 
@@ -164,7 +172,8 @@ private:
 
 Q_DECLARE_METATYPE(TextRange)
 
-BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge)
+    : QDBusVirtualObject(bridge), bridge_(bridge) {}
 
 void BridgeGuard::install() {
     // Observes for the program's whole life and is never removed: at exit,
@@ -188,7 +197,8 @@ void BridgeGuard::takeBridgesPlace() {
             qCWarning(lcBridgeGuard).noquote()
                 << "Qt's accessibility bridge runs unguarded:" << why << ";" << madeFor();
         } else {
-            qCDebug(lcBridgeGuard) << "No AT-SPI bridge on the platform" << QGuiApplication::platformName();
+            qCDebug(lcBridgeGuard)
+                << "No AT-SPI bridge on the platform" << QGuiApplication::platformName();
         }
     };
     QDBusConnection bus(QLatin1String(qtdifferences::BridgeConnectionName));
@@ -216,7 +226,8 @@ void BridgeGuard::takeBridgesPlace() {
         qCInfo(lcBridgeGuard).noquote() << "Guarding Qt's accessibility bridge;" << madeFor();
     } else {
         qCWarning(lcBridgeGuard).noquote()
-            << "Guarding Qt's accessibility bridge, of a Qt the guard was not made for;" << madeFor();
+            << "Guarding Qt's accessibility bridge, of a Qt the guard was not made for;"
+            << madeFor();
     }
 }
 
@@ -246,7 +257,9 @@ BridgeGuard::Offered BridgeGuard::offeredAt(const QString& path) const {
     QString method;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-        const auto attribute = [&](const char* name) { return reader.attributes().value(QLatin1String(name)); };
+        const auto attribute = [&](const char* name) {
+            return reader.attributes().value(QLatin1String(name));
+        };
         const QString name = attribute("name").toString();
         if (reader.name() == QLatin1String("interface")) {
             interface = name;
@@ -257,7 +270,8 @@ BridgeGuard::Offered BridgeGuard::offeredAt(const QString& path) const {
             offered.methods[interface][method] = QString();
         } else if (reader.name() == QLatin1String("property")) {
             offered.properties[interface].append(name);
-            if (attribute("access") == QLatin1String("readwrite")) offered.settable[interface].append(name);
+            if (attribute("access") == QLatin1String("readwrite"))
+                offered.settable[interface].append(name);
             method.clear();
         } else if (reader.name() == QLatin1String("arg") && !method.isEmpty() &&
                    attribute("direction") != QLatin1String("out")) {
@@ -299,7 +313,8 @@ QDBusError::ErrorType BridgeGuard::faultOf(const QDBusMessage& message, const Of
         const QString property = arguments.at(1).toString();
         if (!offered.properties.value(of).contains(property)) return QDBusError::UnknownProperty;
         const bool set = member == QLatin1String("Set");
-        if (set && !offered.settable.value(of).contains(property)) return QDBusError::PropertyReadOnly;
+        if (set && !offered.settable.value(of).contains(property))
+            return QDBusError::PropertyReadOnly;
         return QDBusError::NoError;
     }
     for (const Bounded& bounded : boundedArguments()) {
@@ -347,8 +362,10 @@ bool BridgeGuard::answerGetAll(const QDBusMessage& message, const QDBusConnectio
 // The bridge unites the rectangles of every offset from the start to the
 // end (-1: the end of the text): only offsets inside the text are passed on
 // to it.
-bool BridgeGuard::answerRangeExtents(const QDBusMessage& message, const QDBusConnection& connection) {
-    const QVariant count = propertyOf(connection, message.path(), TextInterface, QStringLiteral("CharacterCount"));
+bool BridgeGuard::answerRangeExtents(const QDBusMessage& message,
+                                     const QDBusConnection& connection) {
+    const QVariant count =
+        propertyOf(connection, message.path(), TextInterface, QStringLiteral("CharacterCount"));
     if (!count.isValid()) return refuse(connection, message, QDBusError::Failed);
     const int length = count.toInt();
     const QList<QVariant> asked = message.arguments();
@@ -356,10 +373,12 @@ bool BridgeGuard::answerRangeExtents(const QDBusMessage& message, const QDBusCon
     const int end = asked.at(1).toInt();
     const bool inside = start >= 0 && start <= length && end >= -1 && end <= length;
     if (inside) return bridge_->handleMessage(message, connection);
-    const QDBusMessage answer = askBridge(
-        connection, message.path(), TextInterface, message.member(),
-        {std::clamp(start, 0, length), end == -1 ? length : std::clamp(end, 0, length), asked.at(2)});
-    if (answer.type() != QDBusMessage::ReplyMessage) return refuse(connection, message, QDBusError::Failed);
+    const QDBusMessage answer =
+        askBridge(connection, message.path(), TextInterface, message.member(),
+                  {std::clamp(start, 0, length), end == -1 ? length : std::clamp(end, 0, length),
+                   asked.at(2)});
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        return refuse(connection, message, QDBusError::Failed);
     return reply(connection, message, answer.arguments());
 }
 
@@ -371,6 +390,7 @@ bool BridgeGuard::answerNoRanges(const QDBusMessage& message, const QDBusConnect
 
 // The game's fields are never scrolled, and Qt 6.8's bridge warns of every
 // scroll asked for.
-bool BridgeGuard::answerNoScrolling(const QDBusMessage& message, const QDBusConnection& connection) {
+bool BridgeGuard::answerNoScrolling(const QDBusMessage& message,
+                                    const QDBusConnection& connection) {
     return refuse(connection, message, QDBusError::NotSupported);
 }

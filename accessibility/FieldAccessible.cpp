@@ -241,7 +241,8 @@ QRect FieldAccessible::characterRect(int offset) const {
     const QRect contents = edit->contentsRect()
                                .marginsRemoved(edit->textMargins())
                                .adjusted(frame, frame, -frame, -frame);
-    const int x = contents.left() + LineEditHorizontalMargin + metrics.horizontalAdvance(all.left(offset));
+    const int x =
+        contents.left() + LineEditHorizontalMargin + metrics.horizontalAdvance(all.left(offset));
     const int y = contents.top() + (contents.height() - metrics.height() + 1) / 2;
     return QRect(edit->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height()));
 }

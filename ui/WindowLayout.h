@@ -56,6 +56,7 @@ constexpr QRect titleMinimizeButton(int barWidth) {
 }
 constexpr QRect titleCaption(int barWidth) {
     const int left = TitleIconArea.right() + 1 + TitleBarMargin;
-    return QRect(left, 0, titleMinimizeButton(barWidth).left() - TitleBarMargin - left, TitleBarHeight);
+    const int right = titleMinimizeButton(barWidth).left() - TitleBarMargin;
+    return QRect(left, 0, right - left, TitleBarHeight);
 }
 inline constexpr QSize FramedWindowSize(WindowSize.width(), WindowSize.height() + TitleBarHeight);

@@ -1,10 +1,10 @@
 // The game's own title bar in its frame, on Qt's offscreen platform: where
 // its buttons stand, which pointer buttons it answers, how its ink reads
 // while the window is inactive, and the window's edge over it.
+#include "Tavrolin_frm.h"
 #include "TitleBar.h"
 #include "TitleButton.h"
 #include "TitledFrame.h"
-#include "Tavrolin_frm.h"
 #include "WindowEdge.h"
 
 #include <QApplication>
@@ -38,7 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && presses++ == 0) {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
+            presses++ == 0) {
             pressed = watched;
         }
         if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched) != nullptr) {
@@ -97,12 +98,14 @@ TEST_F(TitleBarTest, TheButtonsStandOffTheRightEndAsFarAsOffTheTop) {
 // released, does neither.
 TEST_F(TitleBarTest, OnlyTheLeftButtonOpensTheMenuOrMovesTheWindow) {
     const QPoint start = frame.pos();
-    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
+    for (Qt::MouseButton button :
+         {Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
         for (QPoint at : {bar->iconArea().center(), Caption}) {
             PressesAndMenus seen;
             QTest::mousePress(window(), button, {}, at);
             ASSERT_EQ(seen.pressed, bar) << "the bar never saw the press of " << button;
-            for (int step = 1; step <= 3; ++step) QTest::mouseMove(window(), at + QPoint(20, 12) * step);
+            for (int step = 1; step <= 3; ++step)
+                QTest::mouseMove(window(), at + QPoint(20, 12) * step);
             QTest::mouseRelease(window(), button, {}, at + QPoint(60, 36));
             EXPECT_EQ(seen.menus, 0) << "button " << button << " at " << at.x();
             EXPECT_EQ(frame.pos(), start) << "button " << button << " at " << at.x();
