@@ -193,13 +193,17 @@ void BridgeGuard::takeBridgesPlace() {
     // Before accessibility is switched on there is no bridge yet.
     if (!QAccessible::isActive()) return;
     const auto cannot = [](const char* why) {
-        if (bridgeExpected()) {
-            qCWarning(lcBridgeGuard).noquote()
-                << "Qt's accessibility bridge runs unguarded:" << why << ";" << madeFor();
-        } else {
+        if (!bridgeExpected()) {
             qCDebug(lcBridgeGuard)
                 << "No AT-SPI bridge on the platform" << QGuiApplication::platformName();
+            return;
         }
+        static bool warned = false;
+        if (warned) return;
+        warned = true;
+        qCWarning(lcBridgeGuard).noquote()
+            << QStringLiteral("Qt's accessibility bridge runs unguarded: %1; %2")
+                   .arg(QLatin1String(why), madeFor());
     };
     QDBusConnection bus(QLatin1String(qtdifferences::BridgeConnectionName));
     if (!bus.isConnected()) return cannot("no connection named a11y");
@@ -223,11 +227,12 @@ void BridgeGuard::takeBridgesPlace() {
     if (told) return;
     told = true;
     if (qtdifferences::BridgeGuardMadeForThisQt) {
-        qCInfo(lcBridgeGuard).noquote() << "Guarding Qt's accessibility bridge;" << madeFor();
+        qCInfo(lcBridgeGuard).noquote()
+            << QStringLiteral("Guarding Qt's accessibility bridge; %1").arg(madeFor());
     } else {
         qCWarning(lcBridgeGuard).noquote()
-            << "Guarding Qt's accessibility bridge, of a Qt the guard was not made for;"
-            << madeFor();
+            << QStringLiteral("Guarding Qt's accessibility bridge of a Qt it was not made for; %1")
+                   .arg(madeFor());
     }
 }
 
