@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
-#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -27,20 +26,19 @@ namespace {
 // On the caption, between the icon and the buttons.
 const QPoint Caption(150, 15);
 
-// Of every press anywhere in the application: the widget that received it
-// first, and every menu shown, which is closed at once.
+// Of every press anywhere in the application: the widgets that received it,
+// the first and those it was passed on to, and every menu shown, which is
+// closed at once.
 class PressesAndMenus : public QObject {
 public:
     PressesAndMenus() { qApp->installEventFilter(this); }
-    QPointer<QObject> pressed;
-    int presses = 0;
+    QList<QObject*> pressed;
     int menus = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() &&
-            presses++ == 0) {
-            pressed = watched;
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            pressed.append(watched);
         }
         if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched) != nullptr) {
             ++menus;
@@ -93,25 +91,33 @@ TEST_F(TitleBarTest, TheButtonsStandOffTheRightEndAsFarAsOffTheTop) {
     EXPECT_EQ(minimize.translated(24, 0), close);
 }
 
-// Only the left button opens the icon's menu or moves the window; a right,
-// middle, back or forward press on the icon or the caption, dragged and
-// released, does neither.
-TEST_F(TitleBarTest, OnlyTheLeftButtonOpensTheMenuOrMovesTheWindow) {
+// Only the left button opens the icon's menu, moves the window or presses
+// a button; a right, middle, back or forward press on the icon, the caption
+// or a button, dragged and released, does none of it.
+TEST_F(TitleBarTest, OnlyTheLeftButtonOpensTheMenuMovesTheWindowOrPressesAButton) {
     const QPoint start = frame.pos();
+    const QPoint minimize = bar->minimizeButton()->geometry().center();
+    const QPoint close = bar->closeButton()->geometry().center();
     for (Qt::MouseButton button :
          {Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
-        for (QPoint at : {bar->iconArea().center(), Caption}) {
+        for (QPoint at : {bar->iconArea().center(), Caption, minimize, close}) {
             PressesAndMenus seen;
             QTest::mousePress(window(), button, {}, at);
-            ASSERT_EQ(seen.pressed, bar) << "the bar never saw the press of " << button;
-            for (int step = 1; step <= 3; ++step)
+            ASSERT_TRUE(seen.pressed.contains(bar->childAt(at) ? bar->childAt(at) : bar))
+                << "the press of " << button << " at " << at.x() << " went elsewhere";
+            for (int step = 1; step <= 3; ++step) {
                 QTest::mouseMove(window(), at + QPoint(20, 12) * step);
+            }
             QTest::mouseRelease(window(), button, {}, at + QPoint(60, 36));
+            QTest::mousePress(window(), button, {}, at);
+            QTest::mouseRelease(window(), button, {}, at);
             EXPECT_EQ(seen.menus, 0) << "button " << button << " at " << at.x();
             EXPECT_EQ(frame.pos(), start) << "button " << button << " at " << at.x();
+            EXPECT_EQ(frame.windowState(), Qt::WindowNoState) << button << " at " << at.x();
+            EXPECT_TRUE(frame.isVisible()) << "button " << button << " at " << at.x();
         }
     }
-    // The left button does both, here.
+    // The left button opens it.
     PressesAndMenus seen;
     QTest::mousePress(window(), Qt::LeftButton, {}, bar->iconArea().center());
     QTest::mouseRelease(window(), Qt::LeftButton, {}, bar->iconArea().center());
@@ -156,9 +162,9 @@ TEST_F(TitleBarTest, PressesOnTheWindowsEdgeGoToWhatLiesBelow) {
         PressesAndMenus seen;
         QTest::mousePress(window(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at);
-        ASSERT_GE(seen.presses, 1) << at.x() << "," << at.y();
-        EXPECT_NE(seen.pressed, edge) << at.x() << "," << at.y();
-        EXPECT_EQ(at.y() == 0, seen.pressed == bar) << at.x() << "," << at.y();
+        ASSERT_FALSE(seen.pressed.isEmpty()) << at.x() << "," << at.y();
+        EXPECT_NE(seen.pressed.first(), edge) << at.x() << "," << at.y();
+        EXPECT_EQ(at.y() == 0, seen.pressed.first() == bar) << at.x() << "," << at.y();
     }
 }
 
