@@ -1,5 +1,7 @@
 #include "BridgeGuard.h"
 
+#include "QtDifferences.h"
+
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -7,11 +9,17 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QVariantMap>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
+
+// Silent unless asked for (QT_LOGGING_RULES="tavrolin.bridgeguard.info=true"),
+// but for a warning.
+Q_LOGGING_CATEGORY(lcBridgeGuard, "tavrolin.bridgeguard", QtWarningMsg)
 
 namespace {
 
@@ -20,27 +28,58 @@ const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString TextInterface = QStringLiteral("org.a11y.atspi.Text");
-// The name Qt's bridge gives its connection to the accessibility bus.
-const QString BridgeConnection = QStringLiteral("a11y");
+const QString ComponentInterface = QStringLiteral("org.a11y.atspi.Component");
 // How long the guard waits for the bridge's answer to its own question,
 // which the bridge answers in the same thread without the bus.
 constexpr int OwnCallTimeoutMs = 1000;
 
-constexpr uint LastCoordinateType = 2;
-constexpr uint LastGranularity = 4;  // a paragraph
+// What every object offers besides what the bridge introspects: QtDBus
+// answers Introspect from the guard's introspect(), the bridge answers the
+// properties through its own methods.
+const QHash<QString, QHash<QString, QString>>& standardInterfaces() {
+    static const QHash<QString, QHash<QString, QString>> standard{
+        {Introspectable, {{QStringLiteral("Introspect"), QString()}}},
+        {Properties,
+         {{QStringLiteral("Get"), QStringLiteral("ss")},
+          {QStringLiteral("Set"), QStringLiteral("ssv")},
+          {QStringLiteral("GetAll"), QStringLiteral("s")}}},
+    };
+    return standard;
+}
 
-// Which argument of a method gives its coordinate type, or -1.
-int coordinateTypeArgument(const QString& interface, const QString& member) {
-    static const QHash<QString, int> component{{QStringLiteral("Contains"), 2},
-                                               {QStringLiteral("GetAccessibleAtPoint"), 2},
-                                               {QStringLiteral("GetExtents"), 0},
-                                               {QStringLiteral("GetPosition"), 0}};
-    static const QHash<QString, int> text{{QStringLiteral("GetCharacterExtents"), 1},
-                                          {QStringLiteral("GetRangeExtents"), 2},
-                                          {QStringLiteral("GetOffsetAtPoint"), 2}};
-    if (interface == QLatin1String("org.a11y.atspi.Component")) return component.value(member, -1);
-    if (interface == TextInterface) return text.value(member, -1);
-    return -1;
+// An argument of an AT-SPI enumeration and its last value: a coordinate type
+// (screen, window or parent) or a granularity (up to a paragraph).
+struct Bounded {
+    QString interface;
+    QString member;
+    int argument;
+    uint last;
+};
+constexpr uint LastCoordinateType = 2;
+constexpr uint LastGranularity = 4;
+const QList<Bounded>& boundedArguments() {
+    static const QList<Bounded> bounded{
+        {ComponentInterface, QStringLiteral("Contains"), 2, LastCoordinateType},
+        {ComponentInterface, QStringLiteral("GetAccessibleAtPoint"), 2, LastCoordinateType},
+        {ComponentInterface, QStringLiteral("GetExtents"), 0, LastCoordinateType},
+        {ComponentInterface, QStringLiteral("GetPosition"), 0, LastCoordinateType},
+        {TextInterface, QStringLiteral("GetCharacterExtents"), 1, LastCoordinateType},
+        {TextInterface, QStringLiteral("GetRangeExtents"), 2, LastCoordinateType},
+        {TextInterface, QStringLiteral("GetOffsetAtPoint"), 2, LastCoordinateType},
+        {TextInterface, QStringLiteral("GetStringAtOffset"), 1, LastGranularity},
+    };
+    return bounded;
+}
+
+// The calls the guard answers itself, each checked by the rule first.
+using OwnAnswer = bool (BridgeGuard::*)(const QDBusMessage&, const QDBusConnection&);
+struct Call {
+    QString interface;
+    QString member;
+    bool operator==(const Call&) const = default;
+};
+size_t qHash(const Call& call, size_t seed = 0) {
+    return qHashMulti(seed, call.interface, call.member);
 }
 
 // One entry of GetBoundedRanges' answer, a(iisv).
@@ -65,12 +104,14 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, TextRange& range)
     return argument;
 }
 
-bool reply(const QDBusConnection& connection, const QDBusMessage& message, const QList<QVariant>& answer) {
+bool reply(const QDBusConnection& connection, const QDBusMessage& message,
+           const QList<QVariant>& answer) {
     connection.send(message.createReply(answer));
     return true;
 }
 
-bool refuse(const QDBusConnection& connection, const QDBusMessage& message, QDBusError::ErrorType type) {
+bool refuse(const QDBusConnection& connection, const QDBusMessage& message,
+            QDBusError::ErrorType type) {
     connection.send(message.createErrorReply(
         type, QStringLiteral("%1.%2 with (%3) is not served here")
                   .arg(message.interface(), message.member(), message.signature())));
@@ -78,11 +119,38 @@ bool refuse(const QDBusConnection& connection, const QDBusMessage& message, QDBu
 }
 
 // The bridge's answer to a call of our own, made to the game itself.
-QDBusMessage askBridge(const QDBusConnection& connection, const QString& path, const QString& interface,
-                       const QString& member, const QList<QVariant>& arguments) {
-    QDBusMessage call = QDBusMessage::createMethodCall(connection.baseService(), path, interface, member);
+QDBusMessage askBridge(const QDBusConnection& connection, const QString& path,
+                       const QString& interface, const QString& member,
+                       const QList<QVariant>& arguments) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(connection.baseService(), path, interface, member);
     call.setArguments(arguments);
     return connection.call(call, QDBus::Block, OwnCallTimeoutMs);
+}
+
+// The one value of a bridge's answer to Get, or an invalid one.
+QVariant propertyOf(const QDBusConnection& connection, const QString& path,
+                    const QString& interface, const QString& property) {
+    const QDBusMessage answer =
+        askBridge(connection, path, Properties, QStringLiteral("Get"), {interface, property});
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 1) return {};
+    return qvariant_cast<QDBusVariant>(answer.arguments().at(0)).variant();
+}
+
+// Whether the platform guards its accessible objects through Qt's AT-SPI
+// bridge at all: the desktop's platforms do, Qt's offscreen one does not.
+bool bridgeExpected() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+QString madeFor() {
+    return QStringLiteral("the guard is made for Qt %1.%2 to %3.%4, and built with Qt %5")
+        .arg(qtdifferences::BridgeGuardFirstQt >> 16)
+        .arg((qtdifferences::BridgeGuardFirstQt >> 8) & 0xff)
+        .arg(qtdifferences::BridgeGuardLastQt >> 16)
+        .arg((qtdifferences::BridgeGuardLastQt >> 8) & 0xff)
+        .arg(QStringLiteral(QT_VERSION_STR));
 }
 
 class Activation : public QAccessible::ActivationObserver {
@@ -91,7 +159,8 @@ public:
     void accessibilityActiveChanged(bool active) override {
         // The bridge goes on the bus right after it tells it is active.
         if (active && QCoreApplication::instance() != nullptr) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), onActive_, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), onActive_,
+                                      Qt::QueuedConnection);
         }
     }
 
@@ -103,7 +172,8 @@ private:
 
 Q_DECLARE_METATYPE(TextRange)
 
-BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge) : QDBusVirtualObject(bridge), bridge_(bridge) {}
+BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge)
+    : QDBusVirtualObject(bridge), bridge_(bridge) {}
 
 void BridgeGuard::install() {
     // Observes for the program's whole life and is never removed: at exit,
@@ -120,24 +190,54 @@ void BridgeGuard::install() {
 }
 
 void BridgeGuard::takeBridgesPlace() {
-    QDBusConnection bus(BridgeConnection);
-    if (!bus.isConnected()) return;
+    // Before accessibility is switched on there is no bridge yet.
+    if (!QAccessible::isActive()) return;
+    const auto cannot = [](const char* why) {
+        if (!bridgeExpected()) {
+            qCDebug(lcBridgeGuard)
+                << "No AT-SPI bridge on the platform" << QGuiApplication::platformName();
+            return;
+        }
+        static bool warned = false;
+        if (warned) return;
+        warned = true;
+        qCWarning(lcBridgeGuard).noquote()
+            << QStringLiteral("Qt's accessibility bridge runs unguarded: %1; %2")
+                   .arg(QLatin1String(why), madeFor());
+    };
+    QDBusConnection bus(QLatin1String(qtdifferences::BridgeConnectionName));
+    if (!bus.isConnected()) return cannot("no connection named a11y");
     QObject* there = bus.objectRegisteredAt(ObjectsPath);
-    if (there == nullptr || qobject_cast<BridgeGuard*>(there) != nullptr) return;
+    if (qobject_cast<BridgeGuard*>(there) != nullptr) return;
+    // Known by its class and by what it says the game is.
     auto* bridge = qobject_cast<QDBusVirtualObject*>(there);
-    if (bridge == nullptr) return;
+    if (bridge == nullptr ||
+        qstrcmp(bridge->metaObject()->className(), qtdifferences::BridgeClassName) != 0 ||
+        !bridge->introspect(RootPath).contains(QLatin1String("\"org.a11y.atspi.Application\""))) {
+        return cannot("the accessible objects are not served as the guard knows them");
+    }
     bus.unregisterObject(ObjectsPath);
     auto* guard = new BridgeGuard(bridge);
     if (!bus.registerVirtualObject(ObjectsPath, guard, QDBusConnection::SubPath)) {
         delete guard;
         bus.registerVirtualObject(ObjectsPath, bridge, QDBusConnection::SubPath);
+        return cannot("its place on the bus cannot be taken");
+    }
+    static bool told = false;
+    if (told) return;
+    told = true;
+    if (qtdifferences::BridgeGuardMadeForThisQt) {
+        qCInfo(lcBridgeGuard).noquote()
+            << QStringLiteral("Guarding Qt's accessibility bridge; %1").arg(madeFor());
+    } else {
+        qCWarning(lcBridgeGuard).noquote()
+            << QStringLiteral("Guarding Qt's accessibility bridge of a Qt it was not made for; %1")
+                   .arg(madeFor());
     }
 }
 
 bool BridgeGuard::served(const QString& path) {
     if (path == RootPath) return true;
-    // The bridge names each object by its unique id, which Qt takes from
-    // the upper half of the unsigned range; it warns of any other name.
     const QString prefix = ObjectsPath + QLatin1Char('/');
     if (!path.startsWith(prefix)) return false;
     bool number = false;
@@ -156,149 +256,146 @@ BridgeGuard::Offered BridgeGuard::offeredAt(const QString& path) const {
     auto known = offered_.constFind(xml);
     if (known != offered_.constEnd()) return *known;
     Offered offered;
+    offered.methods = standardInterfaces();
     QXmlStreamReader reader(QStringLiteral("<node>") + xml + QStringLiteral("</node>"));
     QString interface;
     QString method;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement) continue;
-        const QString name = reader.attributes().value(QStringLiteral("name")).toString();
+        const auto attribute = [&](const char* name) {
+            return reader.attributes().value(QLatin1String(name));
+        };
+        const QString name = attribute("name").toString();
         if (reader.name() == QLatin1String("interface")) {
             interface = name;
             offered.methods[interface];
             method.clear();
         } else if (reader.name() == QLatin1String("method")) {
             method = name;
-            offered.methods[interface][method] = 0;
+            offered.methods[interface][method] = QString();
         } else if (reader.name() == QLatin1String("property")) {
             offered.properties[interface].append(name);
-            if (reader.attributes().value(QStringLiteral("access")) == QLatin1String("readwrite")) {
+            if (attribute("access") == QLatin1String("readwrite"))
                 offered.settable[interface].append(name);
-            }
             method.clear();
         } else if (reader.name() == QLatin1String("arg") && !method.isEmpty() &&
-                   reader.attributes().value(QStringLiteral("direction")) != QLatin1String("out")) {
-            ++offered.methods[interface][method];
+                   attribute("direction") != QLatin1String("out")) {
+            offered.methods[interface][method] += attribute("type");
         }
+    }
+    // Beyond what it introspects, the bridge answers each property's getter
+    // as a method, and lists an object's interfaces.
+    for (auto each = offered.properties.cbegin(); each != offered.properties.cend(); ++each) {
+        for (const QString& property : each.value()) {
+            offered.methods[each.key()].insert(QStringLiteral("Get") + property, QString());
+        }
+    }
+    const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+    if (offered.methods.contains(accessible)) {
+        offered.methods[accessible].insert(QStringLiteral("GetInterfaces"), QString());
     }
     return *offered_.insert(xml, offered);
 }
 
-bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
-    if (!bridge_) return false;
+QDBusError::ErrorType BridgeGuard::faultOf(const QDBusMessage& message, const Offered& offered) {
     const QString interface = message.interface();
     const QString member = message.member();
-    const qsizetype carried = message.arguments().size();
-
-    if (!served(message.path())) {
-        // Qt introspects an object that is not there as an empty node.
-        if (interface == Introspectable) return false;
-        return refuse(connection, message, QDBusError::UnknownObject);
-    }
-
-    if (interface == Properties) {
-        // The bridge reads an interface and a property name from any call
-        // here, and a value from a Set, and answers a Get or Set by the
-        // method named after the property, which may read more.
-        if (member == QLatin1String("GetAll")) {
-            if (carried != 1) return refuse(connection, message, QDBusError::InvalidArgs);
-            return answerGetAll(message, connection);
-        }
-        const bool get = member == QLatin1String("Get");
-        if (!get && member != QLatin1String("Set")) {
-            return refuse(connection, message, QDBusError::UnknownMethod);
-        }
-        if (carried != (get ? 2 : 3)) return refuse(connection, message, QDBusError::InvalidArgs);
-        const Offered offered = offeredAt(message.path());
-        const QString of = message.arguments().at(0).toString();
-        if (!offered.methods.contains(of)) return refuse(connection, message, QDBusError::UnknownInterface);
-        const QString property = message.arguments().at(1).toString();
-        if (!(get ? offered.properties : offered.settable).value(of).contains(property)) {
-            return refuse(connection, message, QDBusError::UnknownProperty);
-        }
-        return bridge_->handleMessage(message, connection);
-    }
-    if (!interface.startsWith(QLatin1String("org.a11y.atspi."))) {
-        return bridge_->handleMessage(message, connection);
-    }
-
-    const Offered offered = offeredAt(message.path());
     const auto methods = offered.methods.constFind(interface);
-    if (methods == offered.methods.constEnd()) {
-        return refuse(connection, message, QDBusError::UnknownInterface);
-    }
-    const auto method = methods->constFind(member);
-    if (method == methods->constEnd()) {
-        // Beyond what it introspects, the bridge answers each property's
-        // getter as a method, which reads no arguments, and lists an
-        // object's interfaces; of any other name, it warns.
-        const bool getter = member.startsWith(QLatin1String("Get")) &&
-                            offered.properties.value(interface).contains(member.mid(3));
-        if (!getter && member != QLatin1String("GetInterfaces")) {
-            return refuse(connection, message, QDBusError::UnknownMethod);
-        }
-        return bridge_->handleMessage(message, connection);
-    }
-    if (carried < *method) return refuse(connection, message, QDBusError::InvalidArgs);
-    // Screen, window or parent: Qt 6.8's bridge declines any other with a
-    // warning, Qt 6.4's takes it for the screen.
-    const int coordinates = coordinateTypeArgument(interface, member);
-    if (coordinates >= 0 && message.arguments().at(coordinates).toUInt() > LastCoordinateType) {
-        return refuse(connection, message, QDBusError::InvalidArgs);
-    }
+    if (methods == offered.methods.constEnd()) return QDBusError::UnknownInterface;
+    const auto signature = methods->constFind(member);
+    if (signature == methods->constEnd()) return QDBusError::UnknownMethod;
+    if (message.signature() != *signature) return QDBusError::InvalidArgs;
+    const QList<QVariant> arguments = message.arguments();
 
-    // Qt 6.8's bridge warns of a granularity past a paragraph, and of every
-    // scroll to a substring, which the game's fields, never scrolled, need not.
-    if (interface == TextInterface && member == QLatin1String("GetStringAtOffset") &&
-        message.arguments().at(1).toUInt() > LastGranularity) {
-        return refuse(connection, message, QDBusError::InvalidArgs);
+    // A property of an interface the object offers, that can be read, or
+    // set; the bridge would call whatever method is named after it.
+    if (interface == Properties) {
+        const QString of = arguments.at(0).toString();
+        if (!offered.methods.contains(of) || standardInterfaces().contains(of)) {
+            return QDBusError::UnknownInterface;
+        }
+        if (member == QLatin1String("GetAll")) return QDBusError::NoError;
+        const QString property = arguments.at(1).toString();
+        if (!offered.properties.value(of).contains(property)) return QDBusError::UnknownProperty;
+        const bool set = member == QLatin1String("Set");
+        if (set && !offered.settable.value(of).contains(property))
+            return QDBusError::PropertyReadOnly;
+        return QDBusError::NoError;
     }
-    if (interface == TextInterface && member == QLatin1String("ScrollSubstringTo")) {
-        return refuse(connection, message, QDBusError::NotSupported);
+    for (const Bounded& bounded : boundedArguments()) {
+        if (bounded.interface == interface && bounded.member == member &&
+            arguments.at(bounded.argument).toUInt() > bounded.last) {
+            return QDBusError::InvalidArgs;
+        }
     }
-    if (interface == TextInterface && member == QLatin1String("GetRangeExtents")) {
-        return answerRangeExtents(message, connection);
+    return QDBusError::NoError;
+}
+
+bool BridgeGuard::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (!bridge_) return false;
+    const bool introspection = message.interface() == Introspectable;
+    if (!served(message.path())) {
+        // QtDBus introspects an object that is not there as an empty node.
+        return introspection ? false : refuse(connection, message, QDBusError::UnknownObject);
     }
-    if (interface == TextInterface && member == QLatin1String("GetBoundedRanges")) {
-        // The bridge finds none either, but cannot send that answer.
-        return reply(connection, message, {QVariant::fromValue(QList<TextRange>())});
-    }
+    const QDBusError::ErrorType fault = faultOf(message, offeredAt(message.path()));
+    if (fault != QDBusError::NoError) return refuse(connection, message, fault);
+    if (introspection) return false;
+
+    static const QHash<Call, OwnAnswer> ownAnswers{
+        {{Properties, QStringLiteral("GetAll")}, &BridgeGuard::answerGetAll},
+        {{TextInterface, QStringLiteral("GetRangeExtents")}, &BridgeGuard::answerRangeExtents},
+        {{TextInterface, QStringLiteral("GetBoundedRanges")}, &BridgeGuard::answerNoRanges},
+        {{TextInterface, QStringLiteral("ScrollSubstringTo")}, &BridgeGuard::answerNoScrolling},
+    };
+    const OwnAnswer own = ownAnswers.value({message.interface(), message.member()}, nullptr);
+    if (own != nullptr) return (this->*own)(message, connection);
     return bridge_->handleMessage(message, connection);
 }
 
-bool BridgeGuard::answerGetAll(const QDBusMessage& message, const QDBusConnection& connection) const {
+// The bridge's own answers to Get, which it crashes on when asked for all at once.
+bool BridgeGuard::answerGetAll(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString interface = message.arguments().at(0).toString();
-    const Offered offered = offeredAt(message.path());
-    if (!offered.methods.contains(interface)) {
-        return refuse(connection, message, QDBusError::UnknownInterface);
-    }
     QVariantMap all;
-    for (const QString& property : offered.properties.value(interface)) {
-        const QDBusMessage answer =
-            askBridge(connection, message.path(), Properties, QStringLiteral("Get"), {interface, property});
-        if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() == 1) {
-            all.insert(property, qvariant_cast<QDBusVariant>(answer.arguments().at(0)).variant());
-        }
+    for (const QString& property : offeredAt(message.path()).properties.value(interface)) {
+        const QVariant value = propertyOf(connection, message.path(), interface, property);
+        if (value.isValid()) all.insert(property, value);
     }
     return reply(connection, message, {all});
 }
 
-bool BridgeGuard::answerRangeExtents(const QDBusMessage& message, const QDBusConnection& connection) {
-    // The bridge unites the rectangles of every offset from the start to the
-    // end: only offsets inside the text are passed on to it.
-    const QDBusMessage count = askBridge(connection, message.path(), Properties, QStringLiteral("Get"),
-                                         {TextInterface, QStringLiteral("CharacterCount")});
-    if (count.type() != QDBusMessage::ReplyMessage || count.arguments().size() != 1) {
-        return refuse(connection, message, QDBusError::Failed);
-    }
-    const int length = qvariant_cast<QDBusVariant>(count.arguments().at(0)).variant().toInt();
+// The bridge unites the rectangles of every offset from the start to the
+// end (-1: the end of the text): only offsets inside the text are passed on
+// to it.
+bool BridgeGuard::answerRangeExtents(const QDBusMessage& message,
+                                     const QDBusConnection& connection) {
+    const QVariant count =
+        propertyOf(connection, message.path(), TextInterface, QStringLiteral("CharacterCount"));
+    if (!count.isValid()) return refuse(connection, message, QDBusError::Failed);
+    const int length = count.toInt();
     const QList<QVariant> asked = message.arguments();
     const int start = asked.at(0).toInt();
     const int end = asked.at(1).toInt();
     const bool inside = start >= 0 && start <= length && end >= -1 && end <= length;
     if (inside) return bridge_->handleMessage(message, connection);
-    const QDBusMessage answer = askBridge(
-        connection, message.path(), TextInterface, message.member(),
-        {std::clamp(start, 0, length), end == -1 ? length : std::clamp(end, 0, length), asked.at(2)});
-    if (answer.type() != QDBusMessage::ReplyMessage) return refuse(connection, message, QDBusError::Failed);
+    const QDBusMessage answer =
+        askBridge(connection, message.path(), TextInterface, message.member(),
+                  {std::clamp(start, 0, length), end == -1 ? length : std::clamp(end, 0, length),
+                   asked.at(2)});
+    if (answer.type() != QDBusMessage::ReplyMessage)
+        return refuse(connection, message, QDBusError::Failed);
     return reply(connection, message, answer.arguments());
+}
+
+// The bridge finds no ranges in a rectangle of the game's fields either, but
+// cannot send that answer.
+bool BridgeGuard::answerNoRanges(const QDBusMessage& message, const QDBusConnection& connection) {
+    return reply(connection, message, {QVariant::fromValue(QList<TextRange>())});
+}
+
+// The game's fields are never scrolled, and Qt 6.8's bridge warns of every
+// scroll asked for.
+bool BridgeGuard::answerNoScrolling(const QDBusMessage& message,
+                                    const QDBusConnection& connection) {
+    return refuse(connection, message, QDBusError::NotSupported);
 }

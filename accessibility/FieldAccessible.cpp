@@ -1,6 +1,7 @@
 #include "FieldAccessible.h"
 
 #include "FormOf.h"
+#include "LineEditMargins.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -231,8 +232,8 @@ QRect FieldAccessible::characterRect(int offset) const {
         const QRect at = field->cursorRect(cursor);
         return QRect(field->viewport()->mapToGlobal(at.topLeft()), QSize(width, at.height()));
     }
-    // A line edit lays its one line out from the left of its contents, two
-    // pixels in, centred upright; the fields here hold short texts that it
+    // A line edit lays its one line out from the left of its contents, past
+    // Qt's own margin, centred upright; the fields here hold short texts that it
     // never scrolls.
     const QLineEdit* edit = line();
     const int frame =
@@ -240,7 +241,8 @@ QRect FieldAccessible::characterRect(int offset) const {
     const QRect contents = edit->contentsRect()
                                .marginsRemoved(edit->textMargins())
                                .adjusted(frame, frame, -frame, -frame);
-    const int x = contents.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+    const int x =
+        contents.left() + LineEditHorizontalMargin + metrics.horizontalAdvance(all.left(offset));
     const int y = contents.top() + (contents.height() - metrics.height() + 1) / 2;
     return QRect(edit->mapToGlobal(QPoint(x, y)), QSize(width, metrics.height()));
 }

@@ -16,10 +16,15 @@ void globalRemoved(void*, wl_registry*, std::uint32_t) {}
 
 const wl_registry_listener listener{global, globalRemoved};
 
+// Read as the program loads: Qt's connection takes a handed-over socket and
+// clears the variable, and any connection made after it would reach another
+// compositor, or none.
+const bool HandedSocket = std::getenv("WAYLAND_SOCKET") != nullptr;
+
 }  // namespace
 
 bool CompositorTitleBars::offered() {
-    if (std::getenv("WAYLAND_SOCKET") != nullptr) return false;
+    if (HandedSocket) return false;
     wl_display* display = wl_display_connect(nullptr);
     if (display == nullptr) return false;
     bool found = false;

@@ -1,5 +1,6 @@
 #include "GameFont.h"
 
+#include "LineEditMargins.h"
 #include "WindowLayout.h"
 
 #include <QApplication>
@@ -56,8 +57,8 @@ QList<Field> fields() {
     counter.state = QStyle::State_Sunken;
     const QStyle* style = QApplication::style();
     counter.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &counter);
-    const QRect counterText =
-        style->subElementRect(QStyle::SE_LineEditContents, &counter).adjusted(2, 1, -2, -1);
+    const QRect counterText = style->subElementRect(QStyle::SE_LineEditContents, &counter)
+                                  .marginsRemoved(LineEditMargins);
 
     return {{goalText(), QSizeF(GoalField.size())},
             {QStringLiteral("9999"), counterText.size()}};

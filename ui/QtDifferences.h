@@ -41,4 +41,23 @@ inline constexpr bool ExactMatchCrashesOnFamilyLists = QT_VERSION < QT_VERSION_C
 // game leaves Qt's warning as it is.
 inline constexpr bool BridgeWarnsOfUnknownSubscriptions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
+// Qt's AT-SPI bridge, in front of which the game's bridge guard stands
+// (accessibility/BridgeGuard.h), as seen in Qt 6.4, 6.8 and 6.11: its
+// connection to the accessibility bus is named "a11y"; one virtual object of
+// its class AtSpiAdaptor answers every accessible object, each named below
+// /org/a11y/atspi/accessible by an id from the upper half of the unsigned
+// range; beyond what it introspects it answers each property's getter as a
+// method; it answers a call the game makes to itself in the same thread. Of
+// a call with an AT-SPI enumeration out of range, 6.4 takes the coordinate
+// type for the screen and 6.8 warns; a granularity past a paragraph and a
+// scroll to a substring 6.8 warns of. The guard refuses these on every
+// release alike. On another Qt it stands guard only where it finds the
+// bridge as it knows it, and says which.
+inline constexpr int BridgeGuardFirstQt = QT_VERSION_CHECK(6, 4, 0);
+inline constexpr int BridgeGuardLastQt = QT_VERSION_CHECK(6, 11, 99);
+inline constexpr bool BridgeGuardMadeForThisQt =
+    QT_VERSION >= BridgeGuardFirstQt && QT_VERSION <= BridgeGuardLastQt;
+inline constexpr const char* BridgeConnectionName = "a11y";
+inline constexpr const char* BridgeClassName = "AtSpiAdaptor";
+
 }  // namespace qtdifferences

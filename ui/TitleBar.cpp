@@ -9,13 +9,6 @@
 #include <QPainter>
 #include <QWindow>
 
-namespace {
-
-constexpr int Margin = 8;
-constexpr int IconSide = 16;
-
-}  // namespace
-
 TitleBar::TitleBar(QWidget* window)
     : QWidget(window),
       window_(window),
@@ -25,14 +18,11 @@ TitleBar::TitleBar(QWidget* window)
     connect(close_, &QAbstractButton::clicked, window_, &QWidget::close);
 }
 
-QRect TitleBar::iconArea() const {
-    return QRect(Margin, (Height - IconSide) / 2, IconSide, IconSide);
-}
+QRect TitleBar::iconArea() const { return TitleIconArea; }
 
 void TitleBar::resizeEvent(QResizeEvent* event) {
-    constexpr int top = (Height - TitleButton::Side) / 2;
-    close_->move(width() - top - TitleButton::Side, top);
-    minimize_->move(close_->x() - TitleButton::Side, top);
+    close_->setGeometry(titleCloseButton(width()));
+    minimize_->setGeometry(titleMinimizeButton(width()));
     QWidget::resizeEvent(event);
 }
 
@@ -52,9 +42,7 @@ void TitleBar::paintEvent(QPaintEvent*) {
 
     QColor ink = colours.color(QPalette::WindowText);
     if (!active) ink.setAlpha(130);
-    // Centred in the space between the icon and the buttons.
-    const int textLeft = iconArea().right() + 1 + Margin;
-    const QRect caption(textLeft, 0, minimize_->x() - Margin - textLeft, Height);
+    const QRect caption = titleCaption(width());
     QFont font = painter.font();
     font.setBold(true);
     painter.setFont(font);

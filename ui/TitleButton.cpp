@@ -27,7 +27,8 @@ void TitleButton::paintEvent(QPaintEvent*) {
     QColor ink = colours.color(QPalette::WindowText);
     if (!active) ink.setAlpha(130);
     painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
-    const QRectF glyph = QRectF(rect()).adjusted(7.5, 7.5, -7.5, -7.5);
+    const QRectF glyph = QRectF(rect()).adjusted(TitleGlyphInset, TitleGlyphInset, -TitleGlyphInset,
+                                                 -TitleGlyphInset);
     if (glyph_ == Glyph::Minimize) {
         painter.drawLine(QPointF(glyph.left(), glyph.center().y() + 3),
                          QPointF(glyph.right(), glyph.center().y() + 3));

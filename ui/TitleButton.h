@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WindowLayout.h"
+
 #include <QAbstractButton>
 
 // One button of the game's own title bar, drawn as the desktop's bars draw
@@ -11,7 +13,7 @@ class TitleButton : public QAbstractButton {
 
 public:
     enum class Glyph { Minimize, Close };
-    static constexpr int Side = 24;
+    static constexpr int Side = TitleButtonSide;
 
     TitleButton(Glyph glyph, const QString& name, QWidget* bar);
 

@@ -9,8 +9,8 @@
 
 // Every place and size of the game's window, in window pixels: the window,
 // the board, the four markers, the fields, and the title bar the game draws
-// itself where it has one. The window, its frame, the benchmarks and the
-// tests take them from here.
+// itself where it has one. The window, its frame and the benchmarks take
+// them from here.
 
 inline constexpr QSize WindowSize(440, 498);
 // Where the window asks to be placed on the screen.
@@ -35,6 +35,28 @@ inline constexpr QRect NotesField(416, 64, 241, 113);
 inline constexpr QRect Edit1Field(424, 240, 153, 21);
 inline constexpr QRect Edit2Field(424, 272, 153, 21);
 
-// The game's own title bar, above the form in its frame.
+// The game's own title bar, above the form in its frame, as wide as the
+// window: the icon at its left, which opens the window's menu; minimize and
+// close together at its right end, each button standing as far off the
+// bar's end as off its top; the caption centred in the room between them.
 inline constexpr int TitleBarHeight = 30;
+inline constexpr int TitleBarMargin = 8;
+inline constexpr QRect TitleIconArea(TitleBarMargin, (TitleBarHeight - 16) / 2, 16, 16);
+inline constexpr int TitleButtonSide = 24;
+inline constexpr int TitleButtonInset = (TitleBarHeight - TitleButtonSide) / 2;
+// A button's glyph, this far inside the button on every side.
+inline constexpr double TitleGlyphInset = 7.5;
+
+constexpr QRect titleCloseButton(int barWidth) {
+    return QRect(barWidth - TitleButtonInset - TitleButtonSide, TitleButtonInset, TitleButtonSide,
+                 TitleButtonSide);
+}
+constexpr QRect titleMinimizeButton(int barWidth) {
+    return titleCloseButton(barWidth).translated(-TitleButtonSide, 0);
+}
+constexpr QRect titleCaption(int barWidth) {
+    const int left = TitleIconArea.right() + 1 + TitleBarMargin;
+    const int right = titleMinimizeButton(barWidth).left() - TitleBarMargin;
+    return QRect(left, 0, right - left, TitleBarHeight);
+}
 inline constexpr QSize FramedWindowSize(WindowSize.width(), WindowSize.height() + TitleBarHeight);

@@ -7,7 +7,9 @@
 #include "Announcements.h"
 #include "BlockAccessible.h"
 #include "GameAccessibility.h"
+#include "TitleBar.h"
 #include "TitledFrame.h"
+#include "WindowEdge.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -235,6 +237,15 @@ TEST_F(Accessible, InTheFrameWithTheGamesOwnTitleBarTheFrameIsTheWindow) {
     EXPECT_EQ(client->role(), QAccessible::Client);
     EXPECT_GE(window->indexOfChild(client), 0);
     EXPECT_EQ(client->childCount(), 7);
+    // The bar and the form; the window's edge, which the pointer passes
+    // through, has nothing to read.
+    std::vector<QObject*> children;
+    for (int i = 0; i < window->childCount(); ++i) children.push_back(window->child(i)->object());
+    std::sort(children.begin(), children.end());
+    std::vector<QObject*> expected{frame.findChild<TitleBar*>(), &inside};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(children, expected);
+    EXPECT_EQ(window->indexOfChild(of(frame.findChild<WindowEdge*>())), -1);
 
     EXPECT_EQ(of(inside.UpperRight_UIShape)->text(QAccessible::Name), "Upper-right corner");
     EXPECT_EQ(of(inside.NOM_UIEdit)->text(QAccessible::Name), "Moves");
@@ -400,7 +411,13 @@ TEST_F(Accessible, FieldsAnswerTextAroundAnyOffsetWithItemsOfTheirOwnText) {
         {goal, At, Q::WordBoundary, -3, none},
         {goal, At, Q::LineBoundary, std::numeric_limits<int>::max(), none},
         {goal, Before, Q::SentenceBoundary, std::numeric_limits<int>::min(), none},
+        // -2: the caret, put at 8 and 0 below.
+        {goal, At, Q::WordBoundary, -2, {"the", 6, 9}},
+        {goal, After, Q::CharBoundary, -2, {" ", 9, 10}},
+        {moves, At, Q::CharBoundary, -2, {"0", 0, 1}},
     };
+    of(goal)->textInterface()->setCursorPosition(8);
+    of(moves)->textInterface()->setCursorPosition(0);
     for (const Case& c : cases) {
         QAccessibleTextInterface* text = of(c.field)->textInterface();
         Read read{QString(), -7, -7};

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -52,10 +54,48 @@ struct SeenBox {
     bool dragEndedBefore = false;
 };
 
-TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
-    // As the game's window connects them.
-    GameWindow::endDragOnFailure(*static_cast<TavrolinApplication*>(QCoreApplication::instance()),
-                                 form);
+// The game's window as the program builds it, shown; pointer input in the
+// form's pixels through the window, as in the window's own tests.
+class StartedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game.window().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&game.window()));
+    }
+
+    QPoint inWindow(QPoint at) const { return form.mapTo(&game.window(), at); }
+    QWindow* window() { return game.window().windowHandle(); }
+    void press(QPoint at) { QTest::mousePress(window(), Qt::LeftButton, {}, inWindow(at)); }
+    void moveTo(QPoint at) { QTest::mouseMove(window(), inWindow(at)); }
+    void release(QPoint at) { QTest::mouseRelease(window(), Qt::LeftButton, {}, inWindow(at)); }
+    void drag(QPoint from, QPoint to) {
+        press(from);
+        moveTo(from + (to - from) / 2);
+        moveTo(to);
+        release(to);
+    }
+    std::string picture() const { return tavrolin::testing::pictureOf(form.board()); }
+    tavrolin::Point placeOf(tavrolin::BlockId id) const {
+        const tavrolin::Block& block = form.board().block(id);
+        return {block.left, block.top};
+    }
+    static QPoint cell(int column, int row) { return FormFixture::cell(column, row); }
+
+    GameWindow game{*static_cast<TavrolinApplication*>(QCoreApplication::instance())};
+    TForm1& form = game.form();
+};
+
+// The window connects the application's failure to the form's drag itself:
+// the drag has ended when the failure is told, before the box takes the
+// pointer from the form.
+TEST_F(StartedGame, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
+    int failures = 0;
+    bool endedAtFailure = false;
+    QObject::connect(static_cast<TavrolinApplication*>(QCoreApplication::instance()),
+                     &TavrolinApplication::handlerFailed, &form, [&] {
+                         ++failures;
+                         endedAtFailure = !form.drag().Dragging();
+                     });
     FailingFilter failing;
     form.Panel1->installEventFilter(&failing);
     SeenBox seen;
@@ -81,6 +121,8 @@ TEST_F(FormFixture, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
     EXPECT_EQ(seen.text, "Pointer lost.");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, QMessageBox::Ok);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(endedAtFailure);
     EXPECT_TRUE(seen.dragEndedBefore);
     EXPECT_EQ(form.NOM_UIEdit->text(), "1");
     EXPECT_EQ(placeOf(tavrolin::BlockId::Shape4), (tavrolin::Point{184, 184}));
