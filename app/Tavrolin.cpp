@@ -2,6 +2,8 @@
 #include "GameWindow.h"
 #include "PlatformStart.h"
 #include "TavrolinApplication.h"
+#include "WindowLayout.h"
+#include "WindowPlacement.h"
 
 #include <QWidget>
 
@@ -12,6 +14,7 @@ int main(int argc, char* argv[]) {
     // After the application object, before the window: see installGameAccessibility.
     installGameAccessibility();
     GameWindow game(application);
+    WindowPlacement::place(game.window(), WindowPlace);
     game.window().show();
     return application.exec();
 }
