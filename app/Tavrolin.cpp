@@ -8,7 +8,7 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
-    PlatformStart start;
+    PlatformStart start(argc, argv);
     TavrolinApplication application(argc, argv);
     start.succeeded();
     // After the application object, before the window: see installGameAccessibility.
