@@ -1,3 +1,5 @@
+#include "Patience.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -15,14 +17,13 @@ struct Ending {
     QStringList lines;  // what it wrote to stderr
 };
 
-// Starts the program in the given environment and waits for it to end. The
-// bound is for a program that hangs; a loaded machine takes its time.
+// Starts the program in the given environment and waits for it to end.
 Ending run(const QProcessEnvironment& environment, const QStringList& arguments = {}) {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
     Ending ending;
-    if (!program.waitForFinished(120000)) {
+    if (!program.waitForFinished(PatienceMs)) {
         program.kill();
         program.waitForFinished();
         ADD_FAILURE() << "the program did not end";
