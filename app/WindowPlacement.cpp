@@ -29,7 +29,7 @@ void WindowPlacement::fit() {
     QScreen* screen = QGuiApplication::screenAt(designed_);
     if (screen == nullptr) screen = window_.screen();
     if (screen == nullptr) return;
-    // Before the window is shown its frame is its own size.
+    // The frame as it is now: before the window is shown, the window alone.
     const QRect frame(designed_, window_.frameGeometry().size());
     asked_ = nearestInside(frame, screen->availableGeometry());
     if (asked_ != window_.frameGeometry().topLeft()) window_.move(asked_);
