@@ -11,7 +11,10 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build
+# The game alone: the tests and benchmarks wait for `make test` and `make bench`.
+run: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target tavrolin
 	./build/default/tavrolin
 
 test: build

@@ -1,7 +1,10 @@
 // Build tool: renders the game's SVG icon at each size into a C++ source file
 // that holds the pixels, so that the window icon comes from the same picture
-// with nothing to decode at run time: no image-format plugin, no SVG.
+// with nothing to decode at run time: no image-format plugin, no SVG. Given
+// a PNG file to write instead, renders the one size into it, for the icon
+// theme's fixed sizes.
 // Usage: render-icon ICON.svg OUTPUT.cpp SIZE...
+//        render-icon ICON.svg OUTPUT.png SIZE
 
 #include <QFile>
 #include <QImage>
@@ -12,9 +15,25 @@
 
 #include <cstdio>
 
+namespace {
+
+QImage render(QSvgRenderer& renderer, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.cpp SIZE...\n", argv[0]);
+    const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool png = output.endsWith(QLatin1String(".png"));
+    if (argc < 4 || (png && argc != 4)) {
+        std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.cpp SIZE...\n"
+                             "       %s ICON.svg OUTPUT.png SIZE\n", argv[0], argv[0]);
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));
@@ -35,11 +54,15 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s: not a size: %s\n", argv[0], argv[i]);
             return 2;
         }
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
+        const QImage image = render(renderer, side);
+        if (png) {
+            // Non-premultiplied, as PNG stores it; no date or other text in the file.
+            if (!image.convertToFormat(QImage::Format_ARGB32).save(output, "PNG")) {
+                std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);
+                return 1;
+            }
+            return 0;
+        }
         out << "const unsigned int pixels" << side << "[] = {";
         for (int y = 0; y < side; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -58,7 +81,7 @@ int main(int argc, char* argv[]) {
         << "const int gameIconPixelsCount = " << sizes.size() << ";\n";
     out.flush();
 
-    QFile file(QString::fromLocal8Bit(argv[2]));
+    QFile file(output);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(source.toUtf8()) != source.toUtf8().size()) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

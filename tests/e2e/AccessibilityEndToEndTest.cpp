@@ -165,8 +165,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tree.started()) << "accessible-tree did not start";
         ASSERT_TRUE(game.started()) << "the game's window did not appear";
-        start = tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; },
-                             10000);
+        start = tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; });
         ASSERT_EQ(childrenRead(start), StartChildren);
     }
 

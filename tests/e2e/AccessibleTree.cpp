@@ -1,5 +1,7 @@
 #include "AccessibleTree.h"
 
+#include "Patience.h"
+
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QThread>
@@ -9,7 +11,7 @@
 AccessibleTree::AccessibleTree() {
     helper_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper_.start(QStringLiteral(ACCESSIBLE_TREE), {});
-    if (!helper_.waitForStarted(10000)) return;
+    if (!helper_.waitForStarted(PatienceMs)) return;
     try {
         started_ = readAnswer().toString() == "ready";
     } catch (const std::runtime_error&) {
@@ -35,7 +37,7 @@ QJsonValue AccessibleTree::readAnswer() {
     // A line may come in more than one piece.
     QByteArray line;
     while (!line.endsWith('\n')) {
-        if (!helper_.canReadLine() && !helper_.waitForReadyRead(30000)) {
+        if (!helper_.canReadLine() && !helper_.waitForReadyRead(PatienceMs)) {
             throw std::runtime_error("no answer from accessible-tree");
         }
         line += helper_.readLine();

@@ -2,6 +2,7 @@
 // back end in the test's X server, driven with xdotool's pointer and weston's
 // own key bindings, and openbox on X11.
 #include "BoardPicture.h"
+#include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
 #include "X11Atom.h"
@@ -52,7 +53,7 @@ QImage screenShot() {
 void run(const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.start(program, arguments);
-    ASSERT_TRUE(tool.waitForFinished(10000)) << program.toStdString();
+    ASSERT_TRUE(tool.waitForFinished(PatienceMs)) << program.toStdString();
 }
 
 void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
@@ -120,8 +121,8 @@ protected:
                       {"--backend=x11-backend.so", "--socket=tavrolin", "--no-config",
                        "--idle-time=0", QStringLiteral("--width=%1").arg(Output.width()),
                        QStringLiteral("--height=%1").arg(Output.height())});
-        ASSERT_TRUE(weston_.waitForStarted(10000));
-        QDeadlineTimer deadline(15000);
+        ASSERT_TRUE(weston_.waitForStarted(PatienceMs));
+        QDeadlineTimer deadline(PatienceMs);
         while (!QFile::exists(runtime_.filePath("tavrolin")) && !deadline.hasExpired()) {
             QThread::msleep(50);
         }
@@ -149,7 +150,7 @@ protected:
         waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
         QFile::remove(runtime_.filePath("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
-        ASSERT_TRUE(game_.waitForStarted(10000));
+        ASSERT_TRUE(game_.waitForStarted(PatienceMs));
         const QImage shown = waitFor([](const QImage& image) { return !formOrigin(image).isNull(); });
         form_ = formOrigin(shown);
         ASSERT_FALSE(form_.isNull()) << "the game's window did not appear";
@@ -170,7 +171,7 @@ protected:
         return static_cast<int>(gameLog().count(QRegularExpression(pattern)));
     }
     // Waits until more such messages have come than before; whether they did.
-    bool waitForMessage(const QString& pattern, int before, int timeoutMs = 10000) {
+    bool waitForMessage(const QString& pattern, int before, int timeoutMs = PatienceMs) {
         QDeadlineTimer deadline(timeoutMs);
         while (messages(pattern) <= before && !deadline.hasExpired()) QThread::msleep(50);
         return messages(pattern) > before;
@@ -183,7 +184,7 @@ protected:
         if (!weston_.waitForFinished(5000)) weston_.kill();
     }
 
-    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = 10000) const {
+    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = PatienceMs) const {
         return waitForShot(screenShot, test, timeoutMs, 50);
     }
 
@@ -299,7 +300,7 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
 
     pointerTo(frame + OnClose);
     xdotool({"click", "1"});
-    ASSERT_TRUE(game_.waitForFinished(10000)) << "the close button did not end the game";
+    ASSERT_TRUE(game_.waitForFinished(PatienceMs)) << "the close button did not end the game";
     EXPECT_EQ(game_.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(game_.exitCode(), 0) << gameLog().right(3000).toStdString();
 
@@ -425,7 +426,7 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
 class UnderOpenbox : public ::testing::Test {
 protected:
     QImage waitFor(const std::function<bool(const QImage&)>& test) const {
-        return waitForShot(screenShot, test, 10000, 50);
+        return waitForShot(screenShot, test, PatienceMs, 50);
     }
 
     void SetUp() override {
@@ -434,10 +435,10 @@ protected:
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         openbox_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         openbox_.start(QStringLiteral("openbox"), {"--sm-disable"});
-        ASSERT_TRUE(openbox_.waitForStarted(10000));
+        ASSERT_TRUE(openbox_.waitForStarted(PatienceMs));
         // Running once it names itself on the root window.
         const xcb_atom_t check = atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK");
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(PatienceMs);
         while (!hasProperty(root_, check) && !deadline.hasExpired()) QThread::msleep(50);
         ASSERT_TRUE(hasProperty(root_, check)) << "openbox did not start";
         game_ = std::make_unique<RunningGame>();
@@ -484,7 +485,7 @@ protected:
         };
         const bool wasAbove = isAbove();
         sendState(2, above, 0);
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(PatienceMs);
         while (isAbove() == wasAbove && !deadline.hasExpired()) QThread::msleep(20);
         ASSERT_NE(isAbove(), wasAbove) << "openbox handled no request";
     }
@@ -506,6 +507,14 @@ protected:
 };
 
 TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
+    // openbox states the actions it allows once it has framed the window,
+    // which a loaded machine may take a while to do.
+    const xcb_atom_t extents = atomNamed(connection_, "_NET_FRAME_EXTENTS");
+    QDeadlineTimer framed(PatienceMs);
+    while (!hasProperty(static_cast<xcb_window_t>(game_->windowId()), extents) &&
+           !framed.hasExpired()) {
+        QThread::msleep(50);
+    }
     const std::vector<xcb_atom_t> allowed =
         atomsOf(static_cast<xcb_window_t>(game_->windowId()),
                 atomNamed(connection_, "_NET_WM_ALLOWED_ACTIONS"));
@@ -519,13 +528,6 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     EXPECT_FALSE(offers("_NET_WM_ACTION_MAXIMIZE_VERT"));
     EXPECT_FALSE(offers("_NET_WM_ACTION_RESIZE"));
 
-    // Read where openbox has put the window, once it has framed it.
-    const xcb_atom_t extents = atomNamed(connection_, "_NET_FRAME_EXTENTS");
-    QDeadlineTimer framed(10000);
-    while (!hasProperty(static_cast<xcb_window_t>(game_->windowId()), extents) &&
-           !framed.hasExpired()) {
-        QThread::msleep(50);
-    }
     // Drawn where openbox placed it.
     QPoint client;
     const QImage placed = waitFor([&](const QImage& image) {

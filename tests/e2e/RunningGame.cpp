@@ -1,5 +1,6 @@
 #include "RunningGame.h"
 
+#include "Patience.h"
 #include "ScreenReading.h"
 #include "X11Atom.h"
 
@@ -32,11 +33,11 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     }
     program_.setProcessEnvironment(variables);
     program_.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
-    if (!program_.waitForStarted(10000)) return;
+    if (!program_.waitForStarted(PatienceMs)) return;
 
     // xdotool gives up on an X error, as when a window manager destroys a
     // window of its own while the search walks the tree: it searches again.
-    QDeadlineTimer searching(15000);
+    QDeadlineTimer searching(PatienceMs);
     while (windowId_ == 0 && !searching.hasExpired() && program_.state() == QProcess::Running) {
         const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
                                        QString::number(program_.processId()), "--name",
@@ -48,7 +49,7 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     // The first paint may come a little after the window is mapped, and a
     // window manager may still be placing it in its frame: the place is read
     // again for each shot. Qt's scale factor multiplies every window pixel.
-    QDeadlineTimer painted(5000);
+    QDeadlineTimer painted(PatienceMs);
     do {
         readClientArea();
         const double scale = clientArea_.width() / double(WindowSize.width());
@@ -100,7 +101,7 @@ bool RunningGame::waitForStandardError(const QString& text, int timeoutMs) {
 QString RunningGame::xdotool(const QStringList& arguments) const {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000)) {
+    if (!tool.waitForFinished(PatienceMs)) {
         tool.kill();
         tool.waitForFinished();
         throw std::runtime_error("xdotool did not finish: " + arguments.join(' ').toStdString());
@@ -187,7 +188,7 @@ int RunningGame::closeWindow() {
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     xcb_disconnect(connection);
 
-    if (!program_.waitForFinished(10000)) {
+    if (!program_.waitForFinished(PatienceMs)) {
         ADD_FAILURE() << "the program did not end after its window was closed";
         return -1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Patience.h"
 #include "WindowLayout.h"
 
 #include <QByteArray>
@@ -41,7 +42,7 @@ public:
     // read; it is passed on to the test's when the game ends.
     QString standardError();
     // Reads standard error until it holds the text, for up to the timeout.
-    bool waitForStandardError(const QString& text, int timeoutMs = 5000);
+    bool waitForStandardError(const QString& text, int timeoutMs = PatienceMs);
     // The client area on the screen, in screen pixels.
     QRect clientArea() const { return clientArea_; }
 
@@ -60,7 +61,7 @@ public:
     QImage shot() const;
     // Takes shots until one satisfies the test, for up to the timeout;
     // returns the last.
-    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = 5000) const;
+    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = PatienceMs) const;
 
     // Asks the window to close, as its close button does, and waits for the
     // program to end. Returns its exit code, or -1 if it did not end normally.

@@ -1,3 +1,5 @@
+#include "Patience.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -21,7 +23,7 @@ Ending run(const QProcessEnvironment& environment, const QStringList& arguments 
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(TAVROLIN_PROGRAM), arguments);
     Ending ending;
-    if (!program.waitForFinished(20000)) {
+    if (!program.waitForFinished(PatienceMs)) {
         program.kill();
         program.waitForFinished();
         ADD_FAILURE() << "the program did not end";
@@ -54,40 +56,80 @@ QProcessEnvironment withoutDisplays(const QString& runtime) {
     return environment;
 }
 
+// The one line names what was asked for: the options where given, else the
+// variables, and not a display that was not tried.
 TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithStatusOne) {
     struct Case {
         const char* what;
         QStringList set;  // NAME=value
-        const char* display;
-        const char* waylandDisplay;
+        QStringList arguments;
+        QStringList said;
+        QStringList notSaid;
     };
     const QString unused = unusedDisplay();
+    // The test's own X server is there, which DISPLAY names.
+    const QString live = QProcessEnvironment::systemEnvironment().value(QStringLiteral("DISPLAY"));
+    ASSERT_FALSE(live.isEmpty());
+    const QString liveDisplay = "DISPLAY is \"" + live + '"';
     const QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
     const Case cases[] = {
-        {"neither display named", {}, "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
-        {"an X display no server listens on", {"DISPLAY=" + unused},
-         "DISPLAY is \"", "WAYLAND_DISPLAY is unset"},
+        {"neither display named", {}, {}, {"DISPLAY is unset", "WAYLAND_DISPLAY is unset"}, {}},
+        {"an X display no server listens on", {"DISPLAY=" + unused}, {},
+         {"DISPLAY is \"" + unused + '"', "WAYLAND_DISPLAY is unset"}, {}},
+        {"-display naming a server that is not there, DISPLAY a live one",
+         {"DISPLAY=" + live, "QT_QPA_PLATFORM=xcb"}, {"-display", unused},
+         {"-display is \"" + unused + '"', "QT_QPA_PLATFORM is \"xcb\""}, {liveDisplay}},
+        {"--platform and --display, as Qt also takes them", {"DISPLAY=" + live},
+         {"--platform", "xcb", "--display", unused},
+         {"-platform is \"xcb\"", "-display is \"" + unused + '"'}, {liveDisplay, "WAYLAND_DISPLAY"}},
         {"a Wayland display that is not there",
-         {"WAYLAND_DISPLAY=no-such-wayland", "QT_QPA_PLATFORM=wayland"}, "DISPLAY is unset",
-         "WAYLAND_DISPLAY is \"no-such-wayland\""},
-        {"a Wayland session without a compositor", {"XDG_SESSION_TYPE=wayland"},
-         "DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
+         {"WAYLAND_DISPLAY=no-such-wayland", "QT_QPA_PLATFORM=wayland"}, {},
+         {"QT_QPA_PLATFORM is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""}, {"DISPLAY is unset"}},
+        {"Wayland asked for while DISPLAY names a live server",
+         {"DISPLAY=" + live, "WAYLAND_DISPLAY=no-such-wayland"}, {"-platform", "wayland"},
+         {"-platform is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""}, {liveDisplay}},
+        {"a Wayland session without a compositor", {"XDG_SESSION_TYPE=wayland"}, {},
+         {"DISPLAY is unset", "WAYLAND_DISPLAY is unset"}, {}},
     };
     for (const Case& c : cases) {
         QProcessEnvironment environment = withoutDisplays(runtime.path());
         for (const QString& setting : c.set) {
             environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         }
-        const Ending ending = run(environment);
+        const Ending ending = run(environment, c.arguments);
         EXPECT_TRUE(ending.normalExit) << c.what << ": it crashed";
         EXPECT_EQ(ending.exitCode, 1) << c.what;
         ASSERT_EQ(ending.lines.size(), 1) << c.what << ": " << ending.lines.join('\n').toStdString();
         const QString line = ending.lines.front();
-        EXPECT_TRUE(line.contains("could not open a display")) << c.what << ": " << line.toStdString();
-        EXPECT_TRUE(line.contains(c.display)) << c.what << ": " << line.toStdString();
-        EXPECT_TRUE(line.contains(c.waylandDisplay)) << c.what << ": " << line.toStdString();
+        EXPECT_TRUE(line.startsWith("tavrolin: could not open a display ("))
+            << c.what << ": " << line.toStdString();
+        for (const QString& part : c.said) {
+            EXPECT_TRUE(line.contains(part)) << c.what << ": no " << part.toStdString() << " in "
+                                             << line.toStdString();
+        }
+        for (const QString& part : c.notSaid) {
+            EXPECT_FALSE(line.contains(part)) << c.what << ": " << line.toStdString();
+        }
     }
+}
+
+// A platform that starts without a screen, as the framebuffer's does where
+// there is none: Qt would abort at the window.
+TEST(StartUpFailure, APlatformWithoutAScreenEndsWithStatusOneAndNamesIt) {
+    const QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment environment = withoutDisplays(runtime.path());
+    const QString platform = "linuxfb:fb=" + runtime.filePath(QStringLiteral("no-framebuffer"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    const Ending ending = run(environment);
+    EXPECT_TRUE(ending.normalExit) << "it crashed";
+    EXPECT_EQ(ending.exitCode, 1);
+    ASSERT_FALSE(ending.lines.isEmpty());
+    EXPECT_EQ(ending.lines.back(),
+              "tavrolin: the platform \"linuxfb\" has no screen to show the game on "
+              "(QT_QPA_PLATFORM is \"" + platform + "\")")
+        << ending.lines.join('\n').toStdString();
 }
 
 TEST(StartUpFailure, AnUnknownPlatformEndsWithStatusOneAndQtsMessage) {
@@ -99,6 +141,8 @@ TEST(StartUpFailure, AnUnknownPlatformEndsWithStatusOneAndQtsMessage) {
     EXPECT_TRUE(said.contains("Could not find the Qt platform plugin \"nosuch\"")) << said.toStdString();
     EXPECT_TRUE(said.contains("no Qt platform plugin could be initialized")) << said.toStdString();
     EXPECT_FALSE(said.contains("could not open a display")) << said.toStdString();
+    EXPECT_EQ(ending.lines.back(), "tavrolin: no platform could be started (-platform is \"nosuch\")")
+        << said.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // every order: after each press the window's geometry is what xdg-shell asks
 // of it for the compositor's last configure, read from the protocol itself
 // (WAYLAND_DEBUG on the game).
+#include "Patience.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -116,7 +118,7 @@ private:
 void xdotool(const QStringList& arguments) {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
+    tool.waitForFinished(PatienceMs);
 }
 
 // One weston, on an output of the given size, for all of a test's presses;
@@ -135,8 +137,8 @@ protected:
                       {"--backend=x11-backend.so", "--socket=tavrolin", "--no-config",
                        "--idle-time=0", QStringLiteral("--width=%1").arg(output.width()),
                        QStringLiteral("--height=%1").arg(output.height())});
-        ASSERT_TRUE(weston_.waitForStarted(10000));
-        QDeadlineTimer deadline(15000);
+        ASSERT_TRUE(weston_.waitForStarted(PatienceMs));
+        QDeadlineTimer deadline(PatienceMs);
         while (!QFile::exists(runtime_.filePath("tavrolin")) && !deadline.hasExpired()) {
             QThread::msleep(20);
         }
@@ -162,7 +164,7 @@ protected:
         game_.setEnvironment(environment_);
         game_.setProcessChannelMode(QProcess::MergedChannels);
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
-        ASSERT_TRUE(game_.waitForStarted(10000));
+        ASSERT_TRUE(game_.waitForStarted(PatienceMs));
         ASSERT_TRUE(waitUntil([](const Toplevel& top) { return top.activated && top.settled(); }))
             << "the window was not shown at its own size with the keyboard";
     }
@@ -182,7 +184,7 @@ protected:
     }
 
     bool waitUntil(const std::function<bool(const Toplevel&)>& test) {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(PatienceMs);
         for (Toplevel top = now(); !deadline.hasExpired(); top = now()) {
             if (test(top)) return true;
             if (game_.state() != QProcess::Running || top.protocolError) return false;

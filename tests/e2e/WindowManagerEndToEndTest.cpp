@@ -4,6 +4,7 @@
 // asks. Each test runs one window manager and one game for all its cases,
 // and waits for the X server's events, not for time.
 #include "BoardPicture.h"
+#include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
 #include "X11Atom.h"
@@ -78,7 +79,7 @@ protected:
         manager_.setStandardOutputFile(QProcess::nullDevice());
         manager_.setStandardErrorFile(QProcess::nullDevice());
         manager_.start(program, arguments);
-        ASSERT_TRUE(manager_.waitForStarted(10000)) << program.toStdString();
+        ASSERT_TRUE(manager_.waitForStarted(PatienceMs)) << program.toStdString();
         // Ready once it has named itself on the root window and holds the
         // root's map requests: a window mapped before then stays unmanaged.
         ASSERT_TRUE(waitUntil([&] {
@@ -107,7 +108,7 @@ protected:
 
     // Handles the X server's events until the test holds, for up to the
     // timeout, which bounds a failure only; whether it held.
-    bool waitUntil(const std::function<bool()>& test, int timeoutMs = 10000) {
+    bool waitUntil(const std::function<bool()>& test, int timeoutMs = PatienceMs) {
         QDeadlineTimer deadline(timeoutMs);
         while (!test()) {
             if (deadline.hasExpired()) return false;
@@ -193,7 +194,7 @@ protected:
                     .toImage()
                     .convertToFormat(QImage::Format_RGB32);
             },
-            wholeInStartLayout, 5000, 20);
+            wholeInStartLayout, PatienceMs, 20);
     }
 
     // _NET_WM_STATE, as a pager asks the window manager: 0 removes, 1 adds,
@@ -220,7 +221,7 @@ protected:
     void key(const char* keys) {
         QProcess tool;
         tool.start(QStringLiteral("xdotool"), {"key", keys});
-        ASSERT_TRUE(tool.waitForFinished(10000));
+        ASSERT_TRUE(tool.waitForFinished(PatienceMs));
     }
 
     // The window manager's files, and a home of its own for those it writes.
@@ -283,7 +284,7 @@ TEST_F(UnderIceWM, OffersNoResizeNorMaximizeAndEveryTileLeavesTheWindowItsSize) 
     QProcess activate;
     activate.start(QStringLiteral("xdotool"),
                    {"windowactivate", "--sync", QString::number(window_)});
-    ASSERT_TRUE(activate.waitForFinished(10000));
+    ASSERT_TRUE(activate.waitForFinished(PatienceMs));
     const QRect screen(QPoint(0, 0), QGuiApplication::primaryScreen()->size());
     for (const Tile& tile : Tiles) {
         const QRect before = clientArea();
@@ -336,7 +337,7 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
     QProcess activate;
     activate.start(QStringLiteral("xdotool"),
                    {"windowactivate", "--sync", QString::number(window_)});
-    ASSERT_TRUE(activate.waitForFinished(10000));
+    ASSERT_TRUE(activate.waitForFinished(PatienceMs));
 
     // A block held over its neighbour when fluxbox maximizes the window goes
     // back by the drop rule, the button still held.
