@@ -200,12 +200,16 @@ void TForm1::watchWindow() {
 void TForm1::windowEvent(QEvent::Type type) {
     switch (type) {
         // The pointer is taken from a drag: a modal window opens over this
-        // one, the window is hidden or loses activation, or the window
-        // manager maximizes it or makes it fullscreen.
+        // one, the window is hidden or loses activation, the window manager
+        // maximizes it or makes it fullscreen. While a button is held the
+        // pointer stays with the window it was pressed on, so a leave means
+        // the desktop took it away and the release will go elsewhere (a
+        // Wayland compositor moving or rescaling the window mid-drag).
         case QEvent::WindowBlocked:
         case QEvent::WindowStateChange:
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
+        case QEvent::Leave:
             cancelDrag();
             break;
         case QEvent::Show:

@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,44 +64,85 @@ protected:
     // window, then starts the game.
     void start(const QString& program, const QStringList& arguments,
                const QStringList& environment = {}) {
+        startManager(manager_, program, arguments, environment);
+        if (HasFatalFailure()) return;
+        startGame();
+        if (HasFatalFailure()) return;
+        awaitFrame();
+    }
+
+    void connect() {
+        if (connection_ != nullptr) return;
         connection_ = xcb_connect(nullptr, nullptr);
         ASSERT_EQ(xcb_connection_has_error(connection_), 0);
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const std::uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &rootEvents);
+    }
 
+    // Starts a window manager and waits until it has taken over the screen.
+    void startManager(QProcess& manager, const QString& program, const QStringList& arguments,
+                      const QStringList& environment = {}) {
+        connect();
+        if (HasFatalFailure()) return;
+        const xcb_window_t before = supportingWindow();
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         for (const QString& setting : environment) {
             variables.insert(setting.section('=', 0, 0), setting.section('=', 1));
         }
-        manager_.setProcessEnvironment(variables);
+        manager.setProcessEnvironment(variables);
         // fluxbox reports every setting it has no file for.
-        manager_.setStandardOutputFile(QProcess::nullDevice());
-        manager_.setStandardErrorFile(QProcess::nullDevice());
-        manager_.start(program, arguments);
-        ASSERT_TRUE(manager_.waitForStarted(10000)) << program.toStdString();
+        manager.setStandardOutputFile(QProcess::nullDevice());
+        manager.setStandardErrorFile(QProcess::nullDevice());
+        manager.start(program, arguments);
+        ASSERT_TRUE(manager.waitForStarted(10000)) << program.toStdString();
         // Ready once it has named itself on the root window and holds the
         // root's map requests: a window mapped before then stays unmanaged.
         ASSERT_TRUE(waitUntil([&] {
-            return hasProperty(root_, "_NET_SUPPORTING_WM_CHECK") && redirectsMaps();
+            const xcb_window_t named = supportingWindow();
+            return named != XCB_WINDOW_NONE && named != before && redirectsMaps();
         })) << program.toStdString() << " did not start";
+    }
 
+    void startGame() {
+        connect();
+        if (HasFatalFailure()) return;
         game_ = std::make_unique<RunningGame>();
         ASSERT_TRUE(game_->started()) << "the game's window did not appear";
         window_ = static_cast<xcb_window_t>(game_->windowId());
         const std::uint32_t windowEvents =
             XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &windowEvents);
+    }
+
+    void awaitFrame() {
         // Framed once the window manager states the frame's extents.
         ASSERT_TRUE(waitUntil([&] { return hasProperty(window_, "_NET_FRAME_EXTENTS"); }))
             << "the window manager did not frame the game";
     }
 
+    // The window the running window manager names itself on, or none.
+    xcb_window_t supportingWindow() {
+        const auto cookie = xcb_get_property(connection_, 0, root_,
+                                             atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK"),
+                                             XCB_ATOM_WINDOW, 0, 1);
+        xcb_window_t named = XCB_WINDOW_NONE;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+            if (reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
+                named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+            }
+            std::free(reply);
+        }
+        return named;
+    }
+
     void TearDown() override {
         game_.reset();
-        if (manager_.state() != QProcess::NotRunning) {
-            manager_.terminate();
-            if (!manager_.waitForFinished(5000)) manager_.kill();
+        for (QProcess* manager : {&replacement_, &manager_}) {
+            if (manager->state() != QProcess::NotRunning) {
+                manager->terminate();
+                if (!manager->waitForFinished(5000)) manager->kill();
+            }
         }
         if (connection_ != nullptr) xcb_disconnect(connection_);
     }
@@ -229,6 +271,8 @@ protected:
     xcb_window_t root_ = 0;
     xcb_window_t window_ = 0;
     QProcess manager_;
+    // A window manager that takes over from the first.
+    QProcess replacement_;
     std::unique_ptr<RunningGame> game_;
 };
 
@@ -444,5 +488,94 @@ TEST_F(UnderOpenbox, EverySequenceOfMaximizeAndFullscreenLeavesTheGameWhole) {
 TEST_F(UnderFluxbox, EverySequenceOfMaximizeAndFullscreenLeavesTheGameWhole) {
     everySequenceOfMaximizeAndFullscreen();
 }
+
+// A window manager that starts, or takes over from another, while a block is
+// held frames the window anew: the X server drops the hold the press gave the
+// window on the pointer, and the release, off the window, goes elsewhere. The
+// drag ends by the drop rule all the same, without the pointer coming back.
+struct TakeOver {
+    const char* name;
+    const char* before;  // or none
+    const char* after;
+    QStringList arguments;
+};
+void PrintTo(const TakeOver& takeOver, std::ostream* out) { *out << takeOver.name; }
+
+class WindowManagerMidDrag : public UnderWindowManager,
+                             public ::testing::WithParamInterface<TakeOver> {
+protected:
+    // Each window manager with files of its own, set up so that it draws
+    // nothing over the screen but frames.
+    QStringList settingsFor(const QString& program) {
+        if (program == "icewm") {
+            writeFile(files_.filePath("preferences"), "ShowTaskBar=0\n");
+            return {"ICEWM_PRIVCFG=" + files_.path(), "LC_ALL=C"};
+        }
+        if (program == "fluxbox") {
+            QDir(files_.path()).mkdir(".fluxbox");
+            const QString settings = files_.filePath(".fluxbox");
+            writeFile(settings + "/overlay", "background: none\n");
+            writeFile(settings + "/init",
+                      "session.styleOverlay: " + settings.toLocal8Bit() + "/overlay\n");
+            return {"HOME=" + files_.path()};
+        }
+        return {};
+    }
+
+    xcb_window_t parentOfGame() {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window_), nullptr);
+        const xcb_window_t parent = tree != nullptr ? tree->parent : xcb_window_t{XCB_WINDOW_NONE};
+        std::free(tree);
+        return parent;
+    }
+};
+
+TEST_P(WindowManagerMidDrag, EndsTheDragByTheDropRule) {
+    const TakeOver& takeOver = GetParam();
+    ASSERT_TRUE(files_.isValid());
+    if (takeOver.before != nullptr) {
+        startManager(manager_, takeOver.before, {"--sm-disable"});
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    startGame();
+    ASSERT_FALSE(HasFatalFailure());
+    if (takeOver.before != nullptr) {
+        awaitFrame();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(wholeInStartLayout(wholeShot()));
+
+    const QPoint from = RunningGame::cellCentre(0, 2);
+    const QPoint leftPart = RunningGame::onBoard(30, 220);
+    game_->press(from);
+    game_->moveTo(from + QPoint(26, 3));
+    game_->moveTo(from + QPoint(52, 6));
+    ASSERT_NE(game_->waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
+                  .pixelColor(leftPart),
+              Olive)
+        << "the block did not follow the pointer";
+
+    const xcb_window_t parent = parentOfGame();
+    startManager(replacement_, takeOver.after, takeOver.arguments, settingsFor(takeOver.after));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return parentOfGame() != parent; }))
+        << takeOver.after << " did not frame the game";
+    // Off the window, where the game no longer hears of the pointer.
+    QProcess release;
+    release.start(QStringLiteral("xdotool"), {"mousemove", "--sync", "2", "2", "mouseup", "1"});
+    ASSERT_TRUE(release.waitForFinished(10000));
+
+    EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "the block stays where the pointer left it";
+    ASSERT_TRUE(game_->running());
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TakeOvers, WindowManagerMidDrag,
+    ::testing::Values(TakeOver{"IceWMStarts", nullptr, "icewm", {}},
+                      TakeOver{"FluxboxStarts", nullptr, "fluxbox", {}},
+                      TakeOver{"IceWMReplacesOpenbox", "openbox", "icewm", {"--replace"}}),
+    [](const ::testing::TestParamInfo<TakeOver>& each) { return std::string(each.param.name); });
 
 }  // namespace
