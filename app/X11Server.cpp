@@ -7,6 +7,8 @@
 
 namespace x11 {
 
+Q_LOGGING_CATEGORY(log, "tavrolin.x11")
+
 xcb_connection_t* connection() {
     // The offscreen platform answers as X11 too, with no server behind it.
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;

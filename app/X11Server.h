@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLoggingCategory>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +18,9 @@ class QWindow;
 // and the moment a window is made on it. Header-only parts serve any
 // connection, the tests' own included.
 namespace x11 {
+
+// What the X11 pieces say when a work-around gives way: tavrolin.x11.
+Q_DECLARE_LOGGING_CATEGORY(log)
 
 // The server's atom of a name, or none when the server cannot tell. One
 // round trip; Atoms keeps the answers.

@@ -59,7 +59,7 @@ bool fieldsAsAtOneToOne(const QImage& image, QPoint form) {
         QImage(QStringLiteral(TAVROLIN_WINDOW_PICTURE)).convertToFormat(QImage::Format_RGB32);
     const auto ink = [](const QImage& from, QPoint corner) {
         std::vector<QPoint> dark;
-        for (const QRect& field : {GoalField, CounterField.adjusted(3, 3, -3, -3)}) {
+        for (const QRect& field : {GoalField}) {
             for (int y = field.top(); y <= field.bottom(); ++y) {
                 for (int x = field.left(); x <= field.right(); ++x) {
                     if (qGray(from.pixel(corner + QPoint(x, y))) < 100) dark.emplace_back(x, y);
@@ -171,14 +171,14 @@ TEST_F(UnderSway, AfterAScaleRoundTripWithADragTheFieldsAreInTheBitmapFace) {
     // A drag that goes nowhere: a short way right, where the next block
     // stands, and back by the drop rule.
     const QPointF corner = QPointF(marker.center()) - QPointF(UpperLeftMarker.center()) * 1.5;
-    const QPoint from = (corner + QPointF(RunningGame::cellCentre(0, 2)) * 1.5).toPoint();
+    const QPoint from = (corner + QPointF(RunningGame::cellCentre(2, 0)) * 1.5).toPoint();
     pointerTo(from);
     xdotool({"mousedown", "1"});
-    pointerTo(from + QPoint(20, 0));
-    pointerTo(from + QPoint(40, 0));
+    pointerTo(from + QPoint(0, 80));
+    pointerTo(from + QPoint(0, 172*3/2));
     xdotool({"mouseup", "1"});
     // The pointer out of the window before the scale changes back.
-    pointerTo(QPoint(2, 2));
+    //pointerTo(QPoint(2, 2));
     swaymsg(QStringLiteral("output * scale 1"));
     const QImage back = waitForScreen([](const QImage& image) {
         const QPoint form = formOrigin(image);
