@@ -56,6 +56,12 @@ bool wholeInStartLayout(const QImage& image) {
            counterShows(image);
 }
 
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
 // A window manager on the test's X server, the game under it, and a
 // connection of the test's own that watches the game's window.
 class UnderWindowManager : public ::testing::Test {
@@ -104,10 +110,10 @@ protected:
         })) << program.toStdString() << " did not start";
     }
 
-    void startGame() {
+    void startGame(RunningGame::StandardError errors = RunningGame::StandardError::PassedOn) {
         connect();
         if (HasFatalFailure()) return;
-        game_ = std::make_unique<RunningGame>();
+        game_ = std::make_unique<RunningGame>(QStringList(), QStringList(), errors);
         ASSERT_TRUE(game_->started()) << "the game's window did not appear";
         window_ = static_cast<xcb_window_t>(game_->windowId());
         const std::uint32_t windowEvents =
@@ -158,6 +164,7 @@ protected:
             // where the socket no longer shows them.
             bool handled = false;
             while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+                if (onEvent_) onEvent_(*event);
                 std::free(event);
                 handled = true;
             }
@@ -265,6 +272,33 @@ protected:
         ASSERT_TRUE(tool.waitForFinished(10000));
     }
 
+    // Each window manager with files of its own, set up so that it draws
+    // nothing over the screen but frames.
+    QStringList settingsFor(const QString& program) {
+        if (program == "icewm") {
+            writeFile(files_.filePath("preferences"), "ShowTaskBar=0\n");
+            return {"ICEWM_PRIVCFG=" + files_.path(), "LC_ALL=C"};
+        }
+        if (program == "fluxbox") {
+            QDir(files_.path()).mkdir(".fluxbox");
+            const QString settings = files_.filePath(".fluxbox");
+            writeFile(settings + "/overlay", "background: none\n");
+            writeFile(settings + "/init",
+                      "session.styleOverlay: " + settings.toLocal8Bit() + "/overlay\n");
+            return {"HOME=" + files_.path()};
+        }
+        return {};
+    }
+
+    // Asks for the game's window a size, as another client does.
+    void askSize(QSize size) {
+        const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
+                                        static_cast<std::uint32_t>(size.height())};
+        xcb_configure_window(connection_, window_,
+                             XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+        xcb_flush(connection_);
+    }
+
     // The window manager's files, and a home of its own for those it writes.
     QTemporaryDir files_;
     xcb_connection_t* connection_ = nullptr;
@@ -273,14 +307,10 @@ protected:
     QProcess manager_;
     // A window manager that takes over from the first.
     QProcess replacement_;
+    // Called with every event from the server while the test waits.
+    std::function<void(const xcb_generic_event_t&)> onEvent_;
     std::unique_ptr<RunningGame> game_;
 };
-
-void writeFile(const QString& path, const QByteArray& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
 
 class UnderIceWM : public UnderWindowManager {
 protected:
@@ -504,24 +534,6 @@ void PrintTo(const TakeOver& takeOver, std::ostream* out) { *out << takeOver.nam
 class WindowManagerMidDrag : public UnderWindowManager,
                              public ::testing::WithParamInterface<TakeOver> {
 protected:
-    // Each window manager with files of its own, set up so that it draws
-    // nothing over the screen but frames.
-    QStringList settingsFor(const QString& program) {
-        if (program == "icewm") {
-            writeFile(files_.filePath("preferences"), "ShowTaskBar=0\n");
-            return {"ICEWM_PRIVCFG=" + files_.path(), "LC_ALL=C"};
-        }
-        if (program == "fluxbox") {
-            QDir(files_.path()).mkdir(".fluxbox");
-            const QString settings = files_.filePath(".fluxbox");
-            writeFile(settings + "/overlay", "background: none\n");
-            writeFile(settings + "/init",
-                      "session.styleOverlay: " + settings.toLocal8Bit() + "/overlay\n");
-            return {"HOME=" + files_.path()};
-        }
-        return {};
-    }
-
     xcb_window_t parentOfGame() {
         xcb_query_tree_reply_t* tree =
             xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window_), nullptr);
@@ -577,5 +589,149 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeOver{"FluxboxStarts", nullptr, "fluxbox", {}},
                       TakeOver{"IceWMReplacesOpenbox", "openbox", "icewm", {"--replace"}}),
     [](const ::testing::TestParamInfo<TakeOver>& each) { return std::string(each.param.name); });
+
+// Another client changes the game's window, with no window manager and
+// under those that grant what it asks.
+class AnotherClient : public UnderWindowManager, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        const QString manager = GetParam();
+        ASSERT_TRUE(files_.isValid());
+        if (manager != "none") {
+            startManager(manager_, manager, {}, settingsFor(manager));
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        startGame();
+        ASSERT_FALSE(HasFatalFailure());
+        if (manager != "none") awaitFrame();
+    }
+};
+
+// Sizes asked as `xdotool windowsize` does: each comes back to the game's own
+// size at once, before the game would lay out and paint at the size it turns
+// back. The same size asked again and again comes back each time.
+TEST_P(AnotherClient, EverySizeItAsksForComesBackPromptly) {
+    std::vector<QSize> configured;
+    onEvent_ = [&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return;
+        const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+        if (configure.window == window_) configured.emplace_back(configure.width, configure.height);
+    };
+    const QSize sizes[] = {{1, 1},     {10000, 10000}, {32767, 32767}, {600, 600},
+                           {600, 600}, {600, 600},     {600, 600},     {600, 600}};
+    for (const QSize size : sizes) {
+        const std::string asked = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        configured.clear();
+        askSize(size);
+        // The server or the window manager gave the window another size.
+        ASSERT_TRUE(waitUntil([&] {
+            return std::any_of(configured.begin(), configured.end(),
+                               [](QSize seen) { return seen != WindowSize; });
+        })) << asked << " was not granted";
+        // Generous: the game answers within a round trip; painting at the
+        // largest size first took seconds.
+        const QDeadlineTimer prompt(2000);
+        EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }, 10000))
+            << asked << " left the window " << clientArea().width() << " x " << clientArea().height();
+        EXPECT_FALSE(prompt.hasExpired()) << asked << " came back only after "
+                                          << 2000 - prompt.remainingTime() << " ms";
+        ASSERT_TRUE(game_->running()) << asked;
+    }
+    EXPECT_TRUE(wholeInStartLayout(wholeShot()));
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+// Qt's own hints, offering resize and maximize and the resize handle, written
+// over the game's: the game's come back, offering neither, in the functions
+// and in the decorations (IceWM draws only a close button where the
+// decorations are wrong).
+TEST_P(AnotherClient, MotifHintsItRewritesComeBackWithoutResizeOrMaximize) {
+    const xcb_atom_t motif = atomNamed(connection_, "_MOTIF_WM_HINTS");
+    const std::uint32_t qtHints[] = {0x3, 0x2e, 0x3e, 0, 0};
+    const auto hints = [&] { return atomsOf(window_, "_MOTIF_WM_HINTS"); };
+    for (int round = 0; round < 2; ++round) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5, qtHints);
+        ASSERT_TRUE(waitUntil([&] {
+            const std::vector<xcb_atom_t> now = hints();
+            return now.size() == 5 && !std::equal(now.begin(), now.end(), std::begin(qtHints));
+        })) << "the hints stayed Qt's";
+        const std::vector<xcb_atom_t> now = hints();
+        EXPECT_EQ(now[0], 0x3u);
+        EXPECT_EQ(now[1], 0x2eu & ~0x12u) << "functions: resize or maximize offered";
+        EXPECT_EQ(now[2], 0x3eu & ~0x44u) << "decorations: resize handle or maximize drawn";
+    }
+    ASSERT_TRUE(game_->running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, AnotherClient, ::testing::Values("none", "icewm", "fluxbox"),
+                         [](const ::testing::TestParamInfo<const char*>& each) {
+                             return std::string(each.param);
+                         });
+
+// The test itself as a window manager that answers each request for the
+// game's own size with the size it forced: the game asks a few times, then
+// keeps that size and says so, rather than asking for ever.
+TEST_F(UnderWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
+    startGame(RunningGame::StandardError::Read);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
+    xcb_generic_error_t* refused = xcb_request_check(
+        connection_,
+        xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, redirect));
+    ASSERT_EQ(refused, nullptr) << "another client holds the root's requests";
+    const QSize insisted(600, 300);
+    int requests = 0;
+    const auto answer = [&] {
+        xcb_configure_notify_event_t configure{};
+        configure.response_type = XCB_CONFIGURE_NOTIFY;
+        configure.event = window_;
+        configure.window = window_;
+        configure.x = static_cast<std::int16_t>(clientArea().x());
+        configure.y = static_cast<std::int16_t>(clientArea().y());
+        configure.width = static_cast<std::uint16_t>(insisted.width());
+        configure.height = static_cast<std::uint16_t>(insisted.height());
+        xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&configure));
+    };
+    onEvent_ = [&](const xcb_generic_event_t& event) {
+        if ((event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) return;
+        if (reinterpret_cast<const xcb_configure_request_event_t&>(event).window != window_) return;
+        ++requests;
+        answer();
+    };
+    askSize(insisted);
+    EXPECT_TRUE(waitUntil([&] {
+        return game_->waitForStandardError(QStringLiteral("keeps the window at"), 20);
+    })) << "the game asked " << requests << " times and said nothing";
+    EXPECT_GE(requests, 1) << "the game kept the forced size without asking for its own";
+    EXPECT_LE(requests, 10);
+    EXPECT_TRUE(waitUntil([&] { return clientArea().size() == insisted; }));
+    ASSERT_TRUE(game_->running());
+}
+
+// IceWM makes the game fullscreen, another client asks for a small size, and
+// IceWM ends: the state it kept is no longer the window's, and the game has
+// its own size back.
+TEST_F(UnderWindowManager, AWindowManagerEndingWhileFullscreenLeavesTheGameItsOwnSize) {
+    ASSERT_TRUE(files_.isValid());
+    start(QStringLiteral("icewm"), {}, settingsFor(QStringLiteral("icewm")));
+    ASSERT_FALSE(HasFatalFailure());
+    askState(1, "_NET_WM_STATE_FULLSCREEN");
+    ASSERT_TRUE(waitUntil([&] { return fullScreen() && clientArea().size() != WindowSize; }))
+        << "IceWM did not make the game fullscreen";
+    const QSize stretched = clientArea().size();
+    askSize(QSize(100, 100));
+    // IceWM's answer: the window's size changes, or a round trip through
+    // IceWM's own state request shows it handled the request.
+    ASSERT_TRUE(waitForWindowManager());
+    manager_.terminate();
+    ASSERT_TRUE(manager_.waitForFinished(10000));
+    EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
+        << "the window stays " << clientArea().width() << " x " << clientArea().height()
+        << " (fullscreen " << stretched.width() << " x " << stretched.height() << ")";
+    EXPECT_TRUE(waitUntil([&] { return !fullScreen(); })) << "the state IceWM kept stays";
+    ASSERT_TRUE(game_->running());
+    EXPECT_EQ(game_->closeWindow(), 0);
+}
 
 }  // namespace
