@@ -185,6 +185,10 @@ void TForm1::showMarkersAndCount() {
 
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) watchWindow();
+    // Whatever made the window paint, the fields are drawn in the face of
+    // the ratio it paints at: a paint that is already under way draws them
+    // once more in the new face.
+    if (event->type() == QEvent::Paint && devicePixelRatioF() != fontRatio_) useScreenFont();
     if (window() == this) windowEvent(event->type());
     return QWidget::event(event);
 }

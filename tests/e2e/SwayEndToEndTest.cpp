@@ -59,7 +59,7 @@ bool fieldsAsAtOneToOne(const QImage& image, QPoint form) {
         QImage(QStringLiteral(TAVROLIN_WINDOW_PICTURE)).convertToFormat(QImage::Format_RGB32);
     const auto ink = [](const QImage& from, QPoint corner) {
         std::vector<QPoint> dark;
-        for (const QRect& field : {GoalField}) {
+        for (const QRect& field : {GoalField, CounterField.adjusted(3, 3, -3, -3)}) {
             for (int y = field.top(); y <= field.bottom(); ++y) {
                 for (int x = field.left(); x <= field.right(); ++x) {
                     if (qGray(from.pixel(corner + QPoint(x, y))) < 100) dark.emplace_back(x, y);
@@ -74,6 +74,7 @@ bool fieldsAsAtOneToOne(const QImage& image, QPoint form) {
 // sway asked for a change while a block is held.
 struct MidDrag {
     const char* name;
+    // %1 stands for the game's process id.
     const char* command;
     // Asked once the button is let go, to come back to 1x; or none.
     const char* after;
@@ -134,7 +135,7 @@ TEST_P(UnderSwayMidDrag, TheBlockGoesBackByTheDropRule) {
               Olive)
         << "the block did not follow the pointer";
 
-    swaymsg(QStringLiteral("[pid=%1] %2").arg(game_.processId()).arg(midDrag.command));
+    swaymsg(QString::fromLatin1(midDrag.command).arg(game_.processId()));
     QPoint form = waitForChange(form_);
     // Let go away from the window, in the output's far corner.
     pointerTo(QPoint(1020, 764));
@@ -153,7 +154,7 @@ TEST_P(UnderSwayMidDrag, TheBlockGoesBackByTheDropRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, UnderSwayMidDrag,
-    ::testing::Values(MidDrag{"FloatingToggle", "floating toggle", nullptr},
+    ::testing::Values(MidDrag{"FloatingToggle", "[pid=%1] floating toggle", nullptr},
                       MidDrag{"OutputScale", "output * scale 1.5", "output * scale 1"}),
     [](const ::testing::TestParamInfo<MidDrag>& each) { return std::string(each.param.name); });
 
@@ -171,14 +172,14 @@ TEST_F(UnderSway, AfterAScaleRoundTripWithADragTheFieldsAreInTheBitmapFace) {
     // A drag that goes nowhere: a short way right, where the next block
     // stands, and back by the drop rule.
     const QPointF corner = QPointF(marker.center()) - QPointF(UpperLeftMarker.center()) * 1.5;
-    const QPoint from = (corner + QPointF(RunningGame::cellCentre(2, 0)) * 1.5).toPoint();
+    const QPoint from = (corner + QPointF(RunningGame::cellCentre(0, 2)) * 1.5).toPoint();
     pointerTo(from);
     xdotool({"mousedown", "1"});
-    pointerTo(from + QPoint(0, 80));
-    pointerTo(from + QPoint(0, 172*3/2));
+    pointerTo(from + QPoint(20, 0));
+    pointerTo(from + QPoint(40, 0));
     xdotool({"mouseup", "1"});
     // The pointer out of the window before the scale changes back.
-    //pointerTo(QPoint(2, 2));
+    pointerTo(QPoint(2, 2));
     swaymsg(QStringLiteral("output * scale 1"));
     const QImage back = waitForScreen([](const QImage& image) {
         const QPoint form = formOrigin(image);
