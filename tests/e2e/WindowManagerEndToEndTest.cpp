@@ -4,6 +4,7 @@
 // asks. Each test runs one window manager and one game for all its cases,
 // and waits for the X server's events, not for time.
 #include "BoardPicture.h"
+#include "RandomStream.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
 #include "X11Atom.h"
@@ -29,7 +30,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -91,7 +95,6 @@ protected:
                       const QStringList& environment = {}) {
         connect();
         if (HasFatalFailure()) return;
-        const xcb_window_t before = supportingWindow();
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         for (const QString& setting : environment) {
             variables.insert(setting.section('=', 0, 0), setting.section('=', 1));
@@ -102,11 +105,16 @@ protected:
         manager.setStandardErrorFile(QProcess::nullDevice());
         manager.start(program, arguments);
         ASSERT_TRUE(manager.waitForStarted(10000)) << program.toStdString();
-        // Ready once it has named itself on the root window and holds the
-        // root's map requests: a window mapped before then stays unmanaged.
+        awaitManager(program);
+    }
+
+    // Ready once a window manager has named itself on the root window and
+    // holds the root's map requests: a window mapped before then stays
+    // unmanaged. One that has ended may have left its name behind.
+    void awaitManager(const QString& program) {
         ASSERT_TRUE(waitUntil([&] {
             const xcb_window_t named = supportingWindow();
-            return named != XCB_WINDOW_NONE && named != before && redirectsMaps();
+            return named != XCB_WINDOW_NONE && supportingWindow(named) == named && redirectsMaps();
         })) << program.toStdString() << " did not start";
     }
 
@@ -127,9 +135,10 @@ protected:
             << "the window manager did not frame the game";
     }
 
-    // The window the running window manager names itself on, or none.
-    xcb_window_t supportingWindow() {
-        const auto cookie = xcb_get_property(connection_, 0, root_,
+    // The window a window manager names itself on, on the root or on that
+    // window itself, or none.
+    xcb_window_t supportingWindow(xcb_window_t on = XCB_WINDOW_NONE) {
+        const auto cookie = xcb_get_property(connection_, 0, on != XCB_WINDOW_NONE ? on : root_,
                                              atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK"),
                                              XCB_ATOM_WINDOW, 0, 1);
         xcb_window_t named = XCB_WINDOW_NONE;
@@ -732,6 +741,150 @@ TEST_F(UnderWindowManager, AWindowManagerEndingWhileFullscreenLeavesTheGameItsOw
     EXPECT_TRUE(waitUntil([&] { return !fullScreen(); })) << "the state IceWM kept stays";
     ASSERT_TRUE(game_->running());
     EXPECT_EQ(game_->closeWindow(), 0);
+}
+
+// Real drags mixed at random with what desktops and other programs do to the
+// window: window managers started, replaced and ended, sizes from another
+// client, maximize and fullscreen asked as a pager asks, some of them while a
+// block is held, releases on and off the window. Once no button is held and
+// the desktop has answered, every block rests on the grid, and the window
+// has its own size unless a running window manager holds it maximized or
+// fullscreen. A few steps from the suite's seed here; TAVROLIN_SEED and
+// TAVROLIN_EVENTS for others (make soak).
+class RandomDesktop : public UnderWindowManager {
+protected:
+    // Puts the pointer at a point of the screen, then does the rest: the
+    // server takes xdotool's events in order.
+    void pointer(const QStringList& then, QPoint at) {
+        QProcess tool;
+        tool.start(QStringLiteral("xdotool"),
+                   QStringList{"mousemove", QString::number(at.x()), QString::number(at.y())} + then);
+        ASSERT_TRUE(tool.waitForFinished(10000));
+    }
+
+    // Whether every cell of the board shows a block over the whole of it or
+    // over none of it, as when every block rests on the grid.
+    static bool onTheGrid(const QImage& image) {
+        if (image.width() < WindowSize.width() || image.height() < WindowSize.height()) return false;
+        const QRgb free = image.pixel(RunningGame::onBoard(4, 4));
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const QPoint centre = RunningGame::cellCentre(column, row);
+                int covered = 0;
+                for (const QPoint d : {QPoint(0, 0), QPoint(-36, -36), QPoint(36, -36),
+                                       QPoint(-36, 36), QPoint(36, 36)}) {
+                    covered += image.pixel(centre + d) != free ? 1 : 0;
+                }
+                if (covered != 0 && covered != 5) return false;
+            }
+        }
+        return true;
+    }
+
+    QImage shot() {
+        const QRect area = clientArea();
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    bool managed() { return running_ != nullptr && running_->state() == QProcess::Running; }
+    bool stretched() { return managed() && (maximized() || fullScreen() ||
+                                            holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                                            holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ")); }
+
+    // One thing the desktop does; its name for the report.
+    std::string desktopStep(std::mt19937_64& random) {
+        auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+        const char* managers[] = {"icewm", "fluxbox", "openbox"};
+        switch (pick(4)) {
+            case 0: {
+                if (!managed()) {
+                    const QString manager = managers[pick(3)];
+                    running_ = running_ == &manager_ ? &replacement_ : &manager_;
+                    startManager(*running_, manager,
+                                 manager == "openbox" ? QStringList{"--sm-disable"} : QStringList{},
+                                 settingsFor(manager));
+                    runningName_ = manager;
+                    return "start " + manager.toStdString();
+                }
+                // fluxbox cannot be replaced, only ended.
+                if (pick(2) == 0 || runningName_ == "fluxbox") {
+                    // fluxbox, ended while a button is held, may hold the
+                    // server until it is killed.
+                    running_->terminate();
+                    if (!running_->waitForFinished(5000)) running_->kill();
+                    running_->waitForFinished(5000);
+                    return "end the window manager";
+                }
+                const QString manager = managers[pick(2) * 2];  // IceWM or openbox
+                QProcess* old = running_;
+                running_ = running_ == &manager_ ? &replacement_ : &manager_;
+                startManager(*running_, manager, {"--replace"}, settingsFor(manager));
+                runningName_ = manager;
+                old->waitForFinished(10000);
+                awaitManager(manager);
+                return "replace with " + manager.toStdString();
+            }
+            case 1: {
+                const QSize sizes[] = {{1, 1}, {100, 100}, {600, 600}, {1966, 300}, {1278, 498},
+                                       {10000, 10000}, {32767, 32767}};
+                const QSize size = sizes[pick(7)];
+                askSize(size);
+                return "ask " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+            }
+            case 2:
+                if (!managed()) return "nothing";
+                askState(2, "_NET_WM_STATE_FULLSCREEN");
+                return "toggle fullscreen";
+            default:
+                if (!managed()) return "nothing";
+                askState(2, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+                return "toggle maximized";
+        }
+    }
+
+    QProcess* running_ = nullptr;
+    QString runningName_;
+};
+
+TEST_F(RandomDesktop, NoMixOfDragsAndDesktopChangesStrandsABlockOrKeepsAForeignSize) {
+    const auto stream = tavrolin::testing::RandomStream::fromEnvironment(8);
+    std::cout << "desktop stream: " << stream.replayHint() << std::endl;
+    ASSERT_TRUE(files_.isValid());
+    startGame();
+    ASSERT_FALSE(HasFatalFailure());
+    std::mt19937_64 random(stream.seed);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    std::ostringstream steps;
+    for (std::size_t step = 0; step < stream.events; ++step) {
+        if (pick(2) == 0) {
+            steps << step << ": " << desktopStep(random) << "\n";
+        } else {
+            const QPoint corner = clientArea().topLeft();
+            const QPoint from = corner + RunningGame::cellCentre(pick(4), pick(5));
+            const QPoint to = from + QPoint(pick(201) - 100, pick(201) - 100);
+            pointer({"mousedown", "1"}, from);
+            pointer({}, from + (to - from) / 2);
+            pointer({}, to);
+            std::string during = pick(3) == 0 ? desktopStep(random) : std::string("nothing");
+            const bool off = pick(2) == 0;
+            pointer({"mouseup", "1"}, off ? QPoint(2, 2) : to);
+            steps << step << ": drag by " << (to - from).x() << ", " << (to - from).y() << ", "
+                  << during << " meanwhile, released " << (off ? "off the window" : "there") << "\n";
+        }
+        ASSERT_FALSE(HasFatalFailure()) << steps.str();
+        const bool settled = waitUntil([&] {
+            return (stretched() || clientArea().size() == WindowSize) && onTheGrid(shot());
+        });
+        ASSERT_TRUE(settled) << stream.replayHint() << ": after\n" << steps.str()
+                             << "the window is " << clientArea().width() << " x "
+                             << clientArea().height() << (stretched() ? ", stretched" : "")
+                             << (onTheGrid(shot()) ? "" : ", a block off the grid");
+        ASSERT_TRUE(game_->running()) << steps.str();
+    }
+    std::cout << steps.str();
 }
 
 }  // namespace
