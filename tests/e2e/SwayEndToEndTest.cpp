@@ -84,6 +84,8 @@ void PrintTo(const MidDrag& midDrag, std::ostream* out) { *out << midDrag.name; 
 class UnderSway : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Once a window of an earlier run has gone from the screen.
+        waitForScreen([](const QImage& image) { return limeMarker(image).isEmpty(); });
         game_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QStringList environment = QProcess::systemEnvironment();
         environment << "QT_QPA_PLATFORM=wayland";
