@@ -299,6 +299,19 @@ protected:
         return {};
     }
 
+    // Presses on the block left in the middle row and takes it half over its
+    // neighbour, the button still held.
+    void holdABlockOverItsNeighbour() {
+        const QPoint from = RunningGame::cellCentre(0, 2);
+        const QPoint leftPart = RunningGame::onBoard(30, 220);
+        game_->press(from);
+        game_->moveTo(from + QPoint(26, 3));
+        game_->moveTo(from + QPoint(52, 6));
+        const QImage held = game_->waitFor(
+            [&](const QImage& image) { return image.pixelColor(leftPart) != Olive; });
+        ASSERT_NE(held.pixelColor(leftPart), Olive) << "the block did not follow the pointer";
+    }
+
     // Asks for the game's window a size, as another client does.
     void askSize(QSize size) {
         const std::uint32_t values[] = {static_cast<std::uint32_t>(size.width()),
@@ -422,15 +435,8 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
 
     // A block held over its neighbour when fluxbox maximizes the window goes
     // back by the drop rule, the button still held.
-    const QPoint from = RunningGame::cellCentre(0, 2);
-    const QPoint leftPart = RunningGame::onBoard(30, 220);
-    game_->press(from);
-    game_->moveTo(from + QPoint(26, 3));
-    game_->moveTo(from + QPoint(52, 6));
-    ASSERT_NE(game_->waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
-                  .pixelColor(leftPart),
-              Olive)
-        << "the block did not follow the pointer";
+    holdABlockOverItsNeighbour();
+    ASSERT_FALSE(HasFatalFailure());
     key("alt+F10");
     ASSERT_TRUE(waitUntil([&] { return maximized() && clientArea().size() != WindowSize; }));
     EXPECT_TRUE(wholeInStartLayout(wholeShot())) << "the block still follows the pointer";
@@ -567,15 +573,8 @@ TEST_P(WindowManagerMidDrag, EndsTheDragByTheDropRule) {
     }
     EXPECT_TRUE(wholeInStartLayout(wholeShot()));
 
-    const QPoint from = RunningGame::cellCentre(0, 2);
-    const QPoint leftPart = RunningGame::onBoard(30, 220);
-    game_->press(from);
-    game_->moveTo(from + QPoint(26, 3));
-    game_->moveTo(from + QPoint(52, 6));
-    ASSERT_NE(game_->waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
-                  .pixelColor(leftPart),
-              Olive)
-        << "the block did not follow the pointer";
+    holdABlockOverItsNeighbour();
+    ASSERT_FALSE(HasFatalFailure());
 
     const xcb_window_t parent = parentOfGame();
     startManager(replacement_, takeOver.after, takeOver.arguments, settingsFor(takeOver.after));
