@@ -676,44 +676,129 @@ INSTANTIATE_TEST_SUITE_P(Managers, AnotherClient, ::testing::Values("none", "ice
                              return std::string(each.param);
                          });
 
-// The test itself as a window manager that answers each request for the
-// game's own size with the size it forced: the game asks a few times, then
-// keeps that size and says so, rather than asking for ever.
-TEST_F(UnderWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
-    startGame(RunningGame::StandardError::Read);
-    ASSERT_FALSE(HasFatalFailure());
-    const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
-    xcb_generic_error_t* refused = xcb_request_check(
-        connection_,
-        xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, redirect));
-    ASSERT_EQ(refused, nullptr) << "another client holds the root's requests";
-    const QSize insisted(600, 300);
-    int requests = 0;
-    const auto answer = [&] {
+// The test itself as the window manager: it holds the root's requests and
+// sees every request of the game's for a size.
+class TheTestAsWindowManager : public UnderWindowManager {
+protected:
+    void SetUp() override {
+        startGame(RunningGame::StandardError::Read);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT};
+        xcb_generic_error_t* refused = xcb_request_check(
+            connection_,
+            xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, redirect));
+        ASSERT_EQ(refused, nullptr) << "another client holds the root's requests";
+        onEvent_ = [&](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) return;
+            if (reinterpret_cast<const xcb_configure_request_event_t&>(event).window != window_) return;
+            ++requests_;
+            if (answer_) answer_();
+        };
+    }
+
+    // Tells the game its window has a size, as a window manager does that
+    // leaves it as it is.
+    void tellSize(QSize size) {
         xcb_configure_notify_event_t configure{};
         configure.response_type = XCB_CONFIGURE_NOTIFY;
         configure.event = window_;
         configure.window = window_;
         configure.x = static_cast<std::int16_t>(clientArea().x());
         configure.y = static_cast<std::int16_t>(clientArea().y());
-        configure.width = static_cast<std::uint16_t>(insisted.width());
-        configure.height = static_cast<std::uint16_t>(insisted.height());
+        configure.width = static_cast<std::uint16_t>(size.width());
+        configure.height = static_cast<std::uint16_t>(size.height());
         xcb_send_event(connection_, 0, window_, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&configure));
-    };
-    onEvent_ = [&](const xcb_generic_event_t& event) {
-        if ((event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) return;
-        if (reinterpret_cast<const xcb_configure_request_event_t&>(event).window != window_) return;
-        ++requests;
-        answer();
-    };
+    }
+
+    // Names the test on the root as a running window manager does, or ends
+    // as one: its window goes, its name stays.
+    void nameItself() {
+        check_ = xcb_generate_id(connection_);
+        const xcb_window_t check = check_;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, check, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        const xcb_atom_t name = atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK");
+        for (const xcb_window_t on : {check, root_}) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on, name, XCB_ATOM_WINDOW, 32, 1,
+                                &check);
+        }
+        xcb_flush(connection_);
+    }
+    void endAsWindowManager() {
+        xcb_destroy_window(connection_, check_);
+        xcb_flush(connection_);
+    }
+
+    // The game has handled all the test sent before: it writes its Motif
+    // hints again over Qt's, twice, each time after the events before.
+    bool waitForGame() {
+        const xcb_atom_t motif = atomNamed(connection_, "_MOTIF_WM_HINTS");
+        const std::uint32_t qtHints[] = {0x3, 0x2e, 0x3e, 0, 0};
+        for (int round = 0; round < 2; ++round) {
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5,
+                                qtHints);
+            if (!waitUntil([&] {
+                    const std::vector<xcb_atom_t> now = atomsOf(window_, "_MOTIF_WM_HINTS");
+                    return now.size() == 5 && now[1] != 0x2e;
+                })) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int requests_ = 0;
+    std::function<void()> answer_;
+    xcb_window_t check_ = XCB_WINDOW_NONE;
+};
+
+// A window manager that answers each request for the game's own size with
+// the size it forced: the game asks a few times, then keeps that size and
+// says so, rather than asking for ever.
+TEST_F(TheTestAsWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
+    const QSize insisted(600, 300);
+    answer_ = [&] { tellSize(insisted); };
     askSize(insisted);
     EXPECT_TRUE(waitUntil([&] {
         return game_->waitForStandardError(QStringLiteral("keeps the window at"), 20);
-    })) << "the game asked " << requests << " times and said nothing";
-    EXPECT_GE(requests, 1) << "the game kept the forced size without asking for its own";
-    EXPECT_LE(requests, 10);
+    })) << "the game asked " << requests_ << " times and said nothing";
+    EXPECT_GE(requests_, 1) << "the game kept the forced size without asking for its own";
+    EXPECT_LE(requests_, 10);
     EXPECT_TRUE(waitUntil([&] { return clientArea().size() == insisted; }));
+    ASSERT_TRUE(game_->running());
+}
+
+// A running window manager that maximizes the window and announces the state
+// only after the size: the game asks the server and keeps the size. The same
+// state left on the window with no window manager running is stale: the
+// game turns the size back.
+TEST_F(TheTestAsWindowManager, AStateAnnouncedAfterItsSizeIsTheServersAndAStaleOneIsNot) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const xcb_atom_t state = atomNamed(connection_, "_NET_WM_STATE");
+    const xcb_atom_t maximized[] = {atomNamed(connection_, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                    atomNamed(connection_, "_NET_WM_STATE_MAXIMIZED_HORZ")};
+    for (const bool running : {true, false}) {
+        if (running) nameItself();
+        askSize(screen);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, state, XCB_ATOM_ATOM, 32,
+                            2, maximized);
+        xcb_flush(connection_);
+        ASSERT_TRUE(waitForGame());
+        if (running) {
+            EXPECT_EQ(requests_, 0) << "the game asked for its own size while maximized";
+            EXPECT_EQ(clientArea().size(), screen);
+            // Back to normal, and to its own size, for the stale case.
+            endAsWindowManager();
+            xcb_delete_property(connection_, window_, state);
+            askSize(WindowSize);
+            ASSERT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }));
+            ASSERT_TRUE(waitForGame());
+            requests_ = 0;
+        } else {
+            EXPECT_GE(requests_, 1) << "the game kept a size under a stale state";
+        }
+    }
     ASSERT_TRUE(game_->running());
 }
 
