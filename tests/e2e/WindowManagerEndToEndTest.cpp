@@ -838,12 +838,17 @@ TEST_F(UnderWindowManager, AWindowManagerEndingWhileFullscreenLeavesTheGameItsOw
 class RandomDesktop : public UnderWindowManager {
 protected:
     // Puts the pointer at a point of the screen, then does the rest: the
-    // server takes xdotool's events in order.
+    // server takes xdotool's events in order. xdotool would read a negative
+    // coordinate as an option.
     void pointer(const QStringList& then, QPoint at) {
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QPoint on(std::clamp(at.x(), 0, screen.width() - 1),
+                        std::clamp(at.y(), 0, screen.height() - 1));
         QProcess tool;
         tool.start(QStringLiteral("xdotool"),
-                   QStringList{"mousemove", QString::number(at.x()), QString::number(at.y())} + then);
+                   QStringList{"mousemove", QString::number(on.x()), QString::number(on.y())} + then);
         ASSERT_TRUE(tool.waitForFinished(10000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
 
     // Whether every cell of the board shows a block over the whole of it or
