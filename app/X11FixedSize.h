@@ -1,12 +1,12 @@
 #pragma once
 
+#include "X11Server.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QSize>
-
-#include "X11Server.h"
 
 class QWidget;
 class QWindow;
