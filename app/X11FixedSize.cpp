@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QTimer>
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -203,6 +204,20 @@ bool X11FixedSize::turnBack(QWidget& widget, QSize forced) {
                              << "after" << MostTurnsBack << "requests for its own size";
         }
         turns.gaveWay = true;
+        if (!turns.retrying) {
+            turns.retrying = true;
+            QTimer::singleShot(turns.retryMs, this, [this, id, target = QPointer<QWidget>(&widget)] {
+                const auto found = turns_.find(id);
+                if (found == turns_.end()) return;  // granted meanwhile
+                found->retrying = false;
+                found->sinceGranted = 0;
+                found->retryMs = std::min(found->retryMs * 2, LastRetryMs);
+                if (target != nullptr && fixedSize(*target) && target->isVisible() &&
+                    target->size() != target->minimumSize()) {
+                    turnBack(*target, serverSize(*target));
+                }
+            });
+        }
         return false;
     }
     ++turns.sinceGranted;
@@ -265,7 +280,14 @@ void X11FixedSize::windowManagerEnded() {
         // reads the window as normal once the property has gone.
         xcb_delete_property(connection, id, atoms_("_NET_WM_STATE"));
         turns_.remove(id);
-        if (widget->size() != widget->minimumSize()) turnBack(*widget, serverSize(*widget));
+        // The server's size, not Qt's: a size turned back before Qt heard of
+        // it may never have been granted.
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        if (geometry == nullptr) continue;
+        const QSize size(geometry->width, geometry->height);
+        std::free(geometry);
+        if (size != ownSize(*widget)) turnBack(*widget, size);
     }
     xcb_flush(connection);
 }

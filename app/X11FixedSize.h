@@ -22,7 +22,8 @@ class QWindow;
 // as the running window manager keeps those states, is turned back as soon
 // as the server tells it, before Qt lays out or paints at that size. A window
 // manager that answers each request with its own size again is given way to
-// after a few rounds, and says so on the tavrolin.x11 category. Maximized
+// after a few rounds, and says so on the tavrolin.x11 category; it is asked
+// again a while later, less often each time, until it grants the size. Maximized
 // and fullscreen, the window takes the size it is given; a state left behind
 // by a window manager that has gone is no longer the window's.
 //
@@ -46,7 +47,13 @@ private:
     struct Turns {
         int sinceGranted = 0;
         bool gaveWay = false;
+        // When to ask again after giving way: a window manager may refuse
+        // only for a while, as some do while a button is held.
+        int retryMs = FirstRetryMs;
+        bool retrying = false;
     };
+    static constexpr int FirstRetryMs = 1000;
+    static constexpr int LastRetryMs = 16000;
 
     // Whether Qt is to hear of the new size.
     bool configured(xcb_window_t window, QSize size);
