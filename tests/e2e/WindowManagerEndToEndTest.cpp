@@ -755,7 +755,7 @@ protected:
 
 // A window manager that answers each request for the game's own size with
 // the size it forced: the game asks a few times, then keeps that size and
-// says so, rather than asking for ever.
+// says so, rather than asking on at once; it asks again later.
 TEST_F(TheTestAsWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
     const QSize insisted(600, 300);
     answer_ = [&] { tellSize(insisted); };
@@ -766,6 +766,12 @@ TEST_F(TheTestAsWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
     EXPECT_GE(requests_, 1) << "the game kept the forced size without asking for its own";
     EXPECT_LE(requests_, 10);
     EXPECT_TRUE(waitUntil([&] { return clientArea().size() == insisted; }));
+
+    // The window manager grants what is asked from now on: the game, which
+    // asks again a while later, has its own size back.
+    answer_ = [&] { askSize(WindowSize); };
+    EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }))
+        << "the game did not ask again";
     ASSERT_TRUE(game_->running());
 }
 
