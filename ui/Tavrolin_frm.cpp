@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 using tavrolin::BlockId;
@@ -242,7 +243,19 @@ void TForm1::followScreen() {
     screenWindow_ = shown;
     // On a screen of another density the text needs another face.
     connect(shown, &QWindow::screenChanged, this, &TForm1::useScreenFont);
+    connect(shown, &QWindow::screenChanged, this, &TForm1::watchScreen);
+    watchScreen(shown->screen());
     useScreenFont();
+}
+
+void TForm1::watchScreen(QScreen* screen) {
+    if (screen_) disconnect(screen_, &QScreen::geometryChanged, this, nullptr);
+    screen_ = screen;
+    if (screen == nullptr) return;
+    // A screen given another scale has another size in window pixels. Qt
+    // may leave the window as it was drawn at the old scale: painted
+    // afresh, the window takes the face of the new one.
+    connect(screen, &QScreen::geometryChanged, this, [this] { window()->update(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
