@@ -32,9 +32,10 @@ sanitize: deps
 	ctest --preset sanitize -j $(JOBS)
 
 # The randomized tests at length, in the normal and the sanitizer build:
-# 10^6 board events, 10^5 window actions and 10 runs of 3000 calls of a
-# random assistive client over the AT-SPI bus, from fresh seeds; TAVROLIN_SEED=n
-# replays a run.
+# 10^6 board events, 10^5 window actions, 10 runs of 3000 calls of a
+# random assistive client over the AT-SPI bus, and 300 steps of drags mixed
+# with window managers and other clients on X11, from fresh seeds;
+# TAVROLIN_SEED=n replays a run.
 SOAK = TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_EVENTS=1000000 ctest --preset $(1) -V -R '^RandomPlay\.' && \
 	TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_EVENTS=100000 ctest --preset $(1) -V -R '^RandomPointer\.'
 soak: build
@@ -45,6 +46,7 @@ soak: build
 	for run in 1 2 3 4 5 6 7 8 9 10; do \
 		TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_CALLS=3000 ctest --preset default -V -R '^AtSpiFuzz\.' || exit 1; \
 	done
+	TAVROLIN_SEED=$${TAVROLIN_SEED:-random} TAVROLIN_EVENTS=300 ctest --preset default -V -R '^RandomDesktop\.'
 
 bench: build
 	./build/default/bench/tavrolin_bench

@@ -4,6 +4,7 @@
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 #include "TitledFrame.h"
+#include "X11PointerLoss.h"
 
 #include <QGuiApplication>
 
@@ -11,6 +12,9 @@ GameWindow::GameWindow(TavrolinApplication& application) {
     auto form = std::make_unique<TForm1>();
     form_ = form.get();
     endDragOnFailure(application, *form_);
+    // The X server takes the pointer from a drag without Qt telling the form.
+    QObject::connect(new X11PointerLoss(form_), &X11PointerLoss::pointerLost, form_,
+                     &TForm1::cancelDrag);
     if (wantsOwnTitleBar()) {
         window_ = std::make_unique<TitledFrame>(std::move(form));
     } else {

@@ -1,10 +1,8 @@
 #include "X11WindowClass.h"
 
-#include <QGuiApplication>
-#include <QPlatformSurfaceEvent>
-#include <QWindow>
+#include "X11Server.h"
 
-#include <xcb/xcb.h>
+#include <QWindow>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,17 +12,10 @@ X11WindowClass::X11WindowClass(QByteArray windowClass, QObject* parent)
     : QObject(parent), windowClass_(std::move(windowClass)) {}
 
 bool X11WindowClass::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::PlatformSurface || !watched->isWindowType() ||
-        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() !=
-            QPlatformSurfaceEvent::SurfaceCreated) {
-        return false;
-    }
-    // The offscreen platform answers as X11 too, with no server behind it.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return false;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr) return false;
-    const auto window = static_cast<xcb_window_t>(static_cast<QWindow*>(watched)->winId());
+    QWindow* created = x11::createdWindow(watched, event);
+    if (created == nullptr) return false;
+    xcb_connection_t* connection = x11::connection();
+    const auto window = static_cast<xcb_window_t>(created->winId());
 
     // Keep the instance part that Qt chose (the program's name, or -name).
     QByteArray instance = QByteArrayLiteral("tavrolin");
@@ -33,7 +24,7 @@ bool X11WindowClass::eventFilter(QObject* watched, QEvent* event) {
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
         const auto* value = static_cast<const char*>(xcb_get_property_value(reply));
         const QByteArray current(value, xcb_get_property_value_length(reply));
-        free(reply);
+        std::free(reply);
         const qsizetype end = current.indexOf('\0');
         if (end > 0) instance = current.left(end);
     }

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QScreen>
 #include <QWindow>
 
 using tavrolin::BlockId;
@@ -185,6 +186,10 @@ void TForm1::showMarkersAndCount() {
 
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) watchWindow();
+    // Whatever made the window paint, the fields are drawn in the face of
+    // the ratio it paints at: a paint that is already under way draws them
+    // once more in the new face.
+    if (event->type() == QEvent::Paint && devicePixelRatioF() != fontRatio_) useScreenFont();
     if (window() == this) windowEvent(event->type());
     return QWidget::event(event);
 }
@@ -200,12 +205,16 @@ void TForm1::watchWindow() {
 void TForm1::windowEvent(QEvent::Type type) {
     switch (type) {
         // The pointer is taken from a drag: a modal window opens over this
-        // one, the window is hidden or loses activation, or the window
-        // manager maximizes it or makes it fullscreen.
+        // one, the window is hidden or loses activation, the window manager
+        // maximizes it or makes it fullscreen. While a button is held the
+        // pointer stays with the window it was pressed on, so a leave means
+        // the desktop took it away and the release will go elsewhere (a
+        // Wayland compositor moving or rescaling the window mid-drag).
         case QEvent::WindowBlocked:
         case QEvent::WindowStateChange:
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
+        case QEvent::Leave:
             cancelDrag();
             break;
         case QEvent::Show:
@@ -234,7 +243,19 @@ void TForm1::followScreen() {
     screenWindow_ = shown;
     // On a screen of another density the text needs another face.
     connect(shown, &QWindow::screenChanged, this, &TForm1::useScreenFont);
+    connect(shown, &QWindow::screenChanged, this, &TForm1::watchScreen);
+    watchScreen(shown->screen());
     useScreenFont();
+}
+
+void TForm1::watchScreen(QScreen* screen) {
+    if (screen_) disconnect(screen_, &QScreen::geometryChanged, this, nullptr);
+    screen_ = screen;
+    if (screen == nullptr) return;
+    // A screen given another scale has another size in window pixels. Qt
+    // may leave the window as it was drawn at the old scale: painted
+    // afresh, the window takes the face of the new one.
+    connect(screen, &QScreen::geometryChanged, this, [this] { window()->update(); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

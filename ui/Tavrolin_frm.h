@@ -11,6 +11,7 @@ class BoardPanel;
 class CircleShape;
 class QLineEdit;
 class QPlainTextEdit;
+class QScreen;
 class QWindow;
 
 // The game's one window. It shows the board and forwards the player's
@@ -74,12 +75,14 @@ private:
     void watchWindow();
     void windowEvent(QEvent::Type type);
     void followScreen();
+    void watchScreen(QScreen* screen);
 
     tavrolin::Board board_;
     tavrolin::Drag drag_{board_};
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointer<QWidget> watchedWindow_ = this;
     QPointer<QWindow> screenWindow_;
+    QPointer<QScreen> screen_;
     // The pixel ratio the face was chosen for.
     qreal fontRatio_ = 0;
 };

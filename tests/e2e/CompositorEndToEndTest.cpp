@@ -58,23 +58,6 @@ void run(const QString& program, const QStringList& arguments) {
 
 void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
 
-// The form's top-left corner on the screen: the lime marker's centre lies
-// at 20, 20 of it. Only the marker's wide rows count, not the icon's lime
-// dot in the title bar. A null point when no lime marker shows.
-QPoint formOrigin(const QImage& image) {
-    QRect lime;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        QRect row;
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xffffff) == 0x00ff00) row |= QRect(x, y, 1, 1);
-        }
-        if (row.width() >= 19) lime |= row;
-    }
-    if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return {};
-    return lime.center() - QPoint(20, 20);
-}
-
 // The counter's text: its dark pixels inside the field's frame, which may
 // change its colours with the window's activation.
 std::vector<QPoint> counterInk(const QImage& image, QPoint form) {

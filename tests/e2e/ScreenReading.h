@@ -66,3 +66,26 @@ inline std::string markerColours(const QImage& image, QPoint form = {}) {
     }
     return colours;
 }
+
+// Where the lime marker shows on the screen, at any scale. Only the marker's
+// wide rows count, not the icon's lime dot in the title bar.
+inline QRect limeMarker(const QImage& image) {
+    QRect lime;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRect row;
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == 0x00ff00) row |= QRect(x, y, 1, 1);
+        }
+        if (row.width() >= 19) lime |= row;
+    }
+    return lime;
+}
+
+// The form's top-left corner on the screen at 1x: the lime marker's centre
+// lies at 20, 20 of it. A null point when no lime marker shows at 1x.
+inline QPoint formOrigin(const QImage& image) {
+    const QRect lime = limeMarker(image);
+    if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return {};
+    return lime.center() - QPoint(20, 20);
+}

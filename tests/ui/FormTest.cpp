@@ -352,6 +352,12 @@ TEST_F(FormFixture, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
              other.show();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
          }},
+        {"the desktop takes the pointer away with the button held",
+         [](FormFixture& f) {
+             // As Qt passes a leave on from the window system to the window.
+             QEvent leave(QEvent::Leave);
+             QApplication::sendEvent(f.window(), &leave);
+         }},
         {"a move arrives with the button no longer held",
          [](FormFixture& f) {
              QMouseEvent move(QEvent::MouseMove, QPointF(200, 250), f.form.mapToGlobal(QPointF(240, 266)),

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+
+// On X11, tells when the server takes the pointer from the program's windows
+// while a button may be held on them: a window unmapped or put in another
+// parent (a window manager starting or stopping frames it) loses the grab
+// that a press gives it, and another client's grab (a window manager taking
+// the pointer) takes it away. The release then goes elsewhere. Qt reports
+// none of this to the widgets while it holds a button down. Installed as a
+// native event filter; says nothing on other platforms.
+class X11PointerLoss : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    explicit X11PointerLoss(QObject* parent);
+    ~X11PointerLoss() override;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message,
+                           qintptr* result) override;
+
+signals:
+    void pointerLost();
+};
