@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FrameState.h"
+
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -15,8 +18,8 @@ class WindowEdge;
 // form, which keeps its 440 x 498 and every control at its place. A size the
 // compositor configures for a maximized or fullscreen window the frame takes
 // exactly, the rest filled with the window's colour, or the form clipped
-// where the size is smaller; in any other state, and where the compositor
-// leaves the size to the window, it keeps its own size.
+// where the size is smaller; in any other state it keeps its own size
+// (FrameState decides, from the whole of what the compositor sent).
 // The title bar and the window's edge are hidden while the compositor holds
 // the window fullscreen, the form then at the top.
 class TitledFrame : public QWidget {
@@ -36,12 +39,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Takes the state the compositor has configured, coming from old.
-    void followState(Qt::WindowStates old);
+    // Once the events of one configure are in: does what the state says.
+    void settleLater();
+    void pauseUnlessPainting();
+    void settle();
     void showBarFor(Qt::WindowStates states);
 
     TForm1& form_;
     TitleBar* bar_;
     WindowEdge* edge_;
-    bool waitingForSize_ = false;
+    FrameState state_;
+    bool settling_ = false;
+    // A pause in drawing ends with the state that caused it, or after this.
+    QTimer pause_;
 };
