@@ -4,6 +4,7 @@
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 #include "TitledFrame.h"
+#include "WaylandFixedSize.h"
 
 #include <QGuiApplication>
 
@@ -12,7 +13,10 @@ GameWindow::GameWindow(TavrolinApplication& application) {
     form_ = form.get();
     endDragOnFailure(application, *form_);
     if (wantsOwnTitleBar()) {
-        window_ = std::make_unique<TitledFrame>(std::move(form));
+        auto frame = std::make_unique<TitledFrame>(std::move(form));
+        fixedSize_ = std::make_unique<WaylandFixedSize>(*frame, nullptr);
+        QCoreApplication::instance()->installEventFilter(fixedSize_.get());
+        window_ = std::move(frame);
     } else {
         window_ = std::move(form);
     }

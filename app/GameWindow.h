@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 
 class QWidget;
@@ -31,5 +33,6 @@ public:
 
 private:
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<QObject> fixedSize_;
     TForm1* form_ = nullptr;
 };
