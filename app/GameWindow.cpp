@@ -12,8 +12,8 @@ GameWindow::GameWindow(TavrolinApplication& application) {
     auto form = std::make_unique<TForm1>();
     form_ = form.get();
     endDragOnFailure(application, *form_);
-    if (wantsOwnTitleBar()) {
-        auto frame = std::make_unique<TitledFrame>(std::move(form));
+    if (onWayland()) {
+        auto frame = std::make_unique<TitledFrame>(std::move(form), !CompositorTitleBars::offered());
         fixedSize_ = std::make_unique<WaylandFixedSize>(*frame, nullptr);
         QCoreApplication::instance()->installEventFilter(fixedSize_.get());
         window_ = std::move(frame);
@@ -24,11 +24,8 @@ GameWindow::GameWindow(TavrolinApplication& application) {
 
 GameWindow::~GameWindow() = default;
 
-bool GameWindow::wantsOwnTitleBar() {
-    // Where the compositor draws title bars, the window is the form itself
-    // with the compositor's bar, and the form's fixed size is the window's.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           !CompositorTitleBars::offered();
+bool GameWindow::onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void GameWindow::endDragOnFailure(TavrolinApplication& application, TForm1& form) {

@@ -8,9 +8,10 @@ class QWidget;
 class TForm1;
 class TavrolinApplication;
 
-// The game's window as the program shows it: the form, or where the program
-// draws its own title bar, the frame that owns the form. The one window is
-// owned here; the form goes with it.
+// The game's window as the program shows it: on X11 the form, on Wayland the
+// frame that owns the form, which takes what the compositor configures and
+// draws the game's own title bar where the compositor draws none. The one
+// window is owned here; the form goes with it.
 class GameWindow {
 public:
     explicit GameWindow(TavrolinApplication& application);
@@ -18,10 +19,7 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Whether the program draws its own title bar: on Wayland, where the
-    // compositor leaves title bars to the program (weston, GNOME's mutter)
-    // and Qt's own title bar would offer maximize.
-    static bool wantsOwnTitleBar();
+    static bool onWayland();
 
     // A handler that fails mid-drag must not leave the block off the grid:
     // the application's failure ends the form's drag.

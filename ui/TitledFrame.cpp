@@ -4,10 +4,10 @@
 #include "Tavrolin_frm.h"
 #include "WindowEdge.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <chrono>
 
@@ -20,9 +20,10 @@ constexpr std::chrono::milliseconds LongestPause{2000};
 
 }  // namespace
 
-TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+TitledFrame::TitledFrame(std::unique_ptr<TForm1> form, bool ownTitleBar)
+    : QWidget(nullptr, ownTitleBar ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
       form_(*form),
+      ownTitleBar_(ownTitleBar),
       bar_(new TitleBar(this)),
       edge_(new WindowEdge(this)),
       state_(QSize()) {
@@ -31,7 +32,7 @@ TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
     setAutoFillBackground(true);
     // A child from here on, deleted with the frame.
     form.release()->setParent(this);
-    form_.move(0, TitleBar::Height);
+    showBarFor(Qt::WindowNoState);
     // Above the form, whose edge it draws over.
     edge_->raise();
     // No size limits: Qt up to 6.7 bounds a maximized or fullscreen size by
@@ -50,7 +51,7 @@ TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
 }
 
 QSize TitledFrame::normalSize() const {
-    return form_.size() + QSize(0, TitleBar::Height);
+    return form_.size() + QSize(0, ownTitleBar_ ? TitleBar::Height : 0);
 }
 
 bool TitledFrame::event(QEvent* event) {
@@ -102,7 +103,7 @@ void TitledFrame::settleLater() {
 void TitledFrame::settle() {
     // Qt may report a configure's size before its states (6.11 does): what
     // it has queued of the same configure reaches the frame first.
-    QWindowSystemInterface::flushWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     settling_ = false;
     const FrameState::Outcome outcome = state_.settle();
     if (!outcome.paint) {
@@ -117,7 +118,7 @@ void TitledFrame::settle() {
 }
 
 void TitledFrame::showBarFor(Qt::WindowStates states) {
-    const bool shown = !(states & Qt::WindowFullScreen);
+    const bool shown = ownTitleBar_ && !(states & Qt::WindowFullScreen);
     bar_->setVisible(shown);
     edge_->setVisible(shown);
     form_.move(0, shown ? TitleBar::Height : 0);
