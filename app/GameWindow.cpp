@@ -4,7 +4,7 @@
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 #include "TitledFrame.h"
-#include "WaylandFixedSize.h"
+#include "WaylandToplevel.h"
 
 #include <QGuiApplication>
 
@@ -13,16 +13,27 @@ GameWindow::GameWindow(TavrolinApplication& application) {
     form_ = form.get();
     endDragOnFailure(application, *form_);
     if (onWayland()) {
-        auto frame = std::make_unique<TitledFrame>(std::move(form), !CompositorTitleBars::offered());
-        fixedSize_ = std::make_unique<WaylandFixedSize>(*frame, nullptr);
-        QCoreApplication::instance()->installEventFilter(fixedSize_.get());
+        titleBars_ = std::make_unique<CompositorTitleBars>(nullptr);
+        auto frame = std::make_unique<TitledFrame>(std::move(form), !titleBars_->offered());
+        toplevel_ = std::make_unique<WaylandToplevel>(*frame, *titleBars_, nullptr);
+        QCoreApplication::instance()->installEventFilter(toplevel_.get());
+        // The bar the compositor grants, or the game's own: the frame's own
+        // size follows, and the compositor is told it.
+        QObject::connect(titleBars_.get(), &CompositorTitleBars::answered, frame.get(),
+                         [this, &frame = *frame](bool compositorDraws) {
+                             frame.setOwnTitleBar(!compositorDraws);
+                             toplevel_->stateFixedSize();
+                         });
         window_ = std::move(frame);
     } else {
         window_ = std::move(form);
     }
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    // The decoration goes before the toplevel it decorates.
+    if (titleBars_ != nullptr) titleBars_->forget();
+}
 
 bool GameWindow::onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+class CompositorTitleBars;
 class QWidget;
+class WaylandToplevel;
 class TForm1;
 class TavrolinApplication;
 
@@ -30,7 +32,10 @@ public:
     QWidget& window() const { return *window_; }
 
 private:
+    // On Wayland, the compositor's title bar and what the game tells the
+    // compositor of the window.
+    std::unique_ptr<CompositorTitleBars> titleBars_;
     std::unique_ptr<QWidget> window_;
-    std::unique_ptr<QObject> fixedSize_;
+    std::unique_ptr<WaylandToplevel> toplevel_;
     TForm1* form_ = nullptr;
 };

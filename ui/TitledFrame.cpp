@@ -21,7 +21,7 @@ constexpr std::chrono::milliseconds LongestPause{2000};
 }  // namespace
 
 TitledFrame::TitledFrame(std::unique_ptr<TForm1> form, bool ownTitleBar)
-    : QWidget(nullptr, ownTitleBar ? Qt::Window | Qt::FramelessWindowHint : Qt::Window),
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       form_(*form),
       ownTitleBar_(ownTitleBar),
       bar_(new TitleBar(this)),
@@ -52,6 +52,17 @@ TitledFrame::TitledFrame(std::unique_ptr<TForm1> form, bool ownTitleBar)
 
 QSize TitledFrame::normalSize() const {
     return form_.size() + QSize(0, ownTitleBar_ ? TitleBar::Height : 0);
+}
+
+void TitledFrame::setOwnTitleBar(bool own) {
+    if (own == ownTitleBar_) return;
+    ownTitleBar_ = own;
+    state_.setOwn(normalSize());
+    showBarFor(windowState());
+    // In the normal state the frame turns to its new size.
+    state_.resized(size());
+    settleLater();
+    update();
 }
 
 bool TitledFrame::event(QEvent* event) {

@@ -15,7 +15,8 @@ class WindowEdge;
 // The game's window on Wayland. Where the compositor leaves title bars to the
 // program (weston, GNOME's mutter), and Qt's own title bar would offer
 // maximize, the frame draws the game's own bar above the form; where the
-// compositor draws its own, the frame is the form alone. The form keeps its
+// compositor draws its own, the frame is the form alone. Qt draws no bar on
+// it either way. The form keeps its
 // 440 x 498 and every control at its place. A size the
 // compositor configures for a maximized or fullscreen window the frame takes
 // exactly, the rest filled with the window's colour, or the form clipped
@@ -37,6 +38,9 @@ public:
     // above it where the game draws one.
     QSize normalSize() const;
     bool ownTitleBar() const { return ownTitleBar_; }
+    // The compositor's answer may change: the bar shows or goes, and the
+    // frame's own size with it.
+    void setOwnTitleBar(bool own);
 
 protected:
     bool event(QEvent* event) override;
