@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <QThread>
 
 #include <functional>
@@ -20,6 +23,29 @@ inline const QColor Olive(128, 128, 0);
 inline const QColor Lime(0, 255, 0);
 inline const QColor Yellow(255, 255, 0);
 inline constexpr QRect CounterArea = CounterField;
+
+// The whole of the test's X server.
+inline QImage screenShot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+// The form's top-left corner on the screen: the lime marker's centre lies
+// at 20, 20 of it. Only the marker's wide rows count, not the icon's lime
+// dot in the title bar. A null point when no lime marker shows.
+inline QPoint formOrigin(const QImage& image) {
+    QRect lime;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRect row;
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == 0x00ff00) row |= QRect(x, y, 1, 1);
+        }
+        if (row.width() >= 19) lime |= row;
+    }
+    if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return {};
+    return lime.center() - QPoint(20, 20);
+}
 
 // Takes shots until one satisfies the test, for up to the timeout; returns
 // the last.
