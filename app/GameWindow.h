@@ -21,6 +21,7 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
+    // On Wayland the window is the frame.
     static bool onWayland();
 
     // A handler that fails mid-drag must not leave the block off the grid:
