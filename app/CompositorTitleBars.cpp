@@ -10,7 +10,8 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(titleBarsLog, "tavrolin.wayland.titlebars")
+// Its answers are told only where asked for (QT_LOGGING_RULES).
+Q_LOGGING_CATEGORY(titleBarsLog, "tavrolin.wayland.titlebars", QtWarningMsg)
 
 // xdg-decoration's two interfaces, as its protocol states them; the toplevel
 // they refer to is Qt's, whose interface the game need not name.
