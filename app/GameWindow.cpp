@@ -4,6 +4,7 @@
 #include "TavrolinApplication.h"
 #include "Tavrolin_frm.h"
 #include "TitledFrame.h"
+#include "WaylandToplevel.h"
 #include "X11PointerLoss.h"
 
 #include <QGuiApplication>
@@ -15,20 +16,31 @@ GameWindow::GameWindow(TavrolinApplication& application) {
     // The X server takes the pointer from a drag without Qt telling the form.
     QObject::connect(new X11PointerLoss(form_), &X11PointerLoss::pointerLost, form_,
                      &TForm1::cancelDrag);
-    if (wantsOwnTitleBar()) {
-        window_ = std::make_unique<TitledFrame>(std::move(form));
+    if (onWayland()) {
+        titleBars_ = std::make_unique<CompositorTitleBars>(nullptr);
+        auto frame = std::make_unique<TitledFrame>(std::move(form), !titleBars_->offered());
+        toplevel_ = std::make_unique<WaylandToplevel>(*frame, *titleBars_, nullptr);
+        QCoreApplication::instance()->installEventFilter(toplevel_.get());
+        // The bar the compositor grants, or the game's own: the frame's own
+        // size follows, and the compositor is told it.
+        QObject::connect(titleBars_.get(), &CompositorTitleBars::answered, frame.get(),
+                         [this, &frame = *frame](bool compositorDraws) {
+                             frame.setOwnTitleBar(!compositorDraws);
+                             toplevel_->stateFixedSize();
+                         });
+        window_ = std::move(frame);
     } else {
         window_ = std::move(form);
     }
 }
 
-GameWindow::~GameWindow() = default;
+GameWindow::~GameWindow() {
+    // The decoration goes before the toplevel it decorates.
+    if (titleBars_ != nullptr) titleBars_->forget();
+}
 
-bool GameWindow::wantsOwnTitleBar() {
-    // Where the compositor draws title bars, the window is the form itself
-    // with the compositor's bar, and the form's fixed size is the window's.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-           !CompositorTitleBars::offered();
+bool GameWindow::onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 void GameWindow::endDragOnFailure(TavrolinApplication& application, TForm1& form) {

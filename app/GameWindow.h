@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QObject>
+
 #include <memory>
 
+class CompositorTitleBars;
 class QWidget;
+class WaylandToplevel;
 class TForm1;
 class TavrolinApplication;
 
-// The game's window as the program shows it: the form, or where the program
-// draws its own title bar, the frame that owns the form. The one window is
-// owned here; the form goes with it.
+// The game's window as the program shows it: on X11 the form, on Wayland the
+// frame that owns the form, which takes what the compositor configures and
+// draws the game's own title bar where the compositor draws none. The one
+// window is owned here; the form goes with it.
 class GameWindow {
 public:
     explicit GameWindow(TavrolinApplication& application);
@@ -16,10 +21,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Whether the program draws its own title bar: on Wayland, where the
-    // compositor leaves title bars to the program (weston, GNOME's mutter)
-    // and Qt's own title bar would offer maximize.
-    static bool wantsOwnTitleBar();
+    // On Wayland the window is the frame.
+    static bool onWayland();
 
     // A handler that fails mid-drag must not leave the block off the grid:
     // the application's failure ends the form's drag.
@@ -30,6 +33,10 @@ public:
     QWidget& window() const { return *window_; }
 
 private:
+    // On Wayland, the compositor's title bar and what the game tells the
+    // compositor of the window.
+    std::unique_ptr<CompositorTitleBars> titleBars_;
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<WaylandToplevel> toplevel_;
     TForm1* form_ = nullptr;
 };

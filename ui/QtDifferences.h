@@ -21,12 +21,14 @@ namespace qtdifferences {
 
 inline constexpr bool Announcements = TAVROLIN_QT_ANNOUNCEMENTS;
 
-// Up to Qt 6.7 a window's size limits bound a size the compositor configures
-// for it on Wayland, before the window hears of its new state: a window with
-// limits is then given another size than a maximized or fullscreen one
-// configured outside them, and weston ends the connection over the size that
-// does not match. From Qt 6.8 the configured size is taken as it is.
-inline constexpr bool SizeLimitsBoundConfiguredSize = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+// On Wayland, up to Qt 6.7 a window's size limits bound a size the
+// compositor configures for it, so that a maximized or fullscreen size
+// outside them is answered with another and the compositor ends the
+// connection; from 6.8 the configured size is taken as it is. Qt 6.11
+// reports a configure's size before its states, 6.4 and 6.8 after them. The
+// game asks no version: its Wayland window has no limits in Qt (it states
+// its fixed size to the compositor itself) and acts on a configure once all
+// of it has arrived (FrameState).
 
 // QFont::exactMatch crashes on a font of several families in Qt 6.4; not
 // seen from 6.8. The game's fonts have several families and it never asks,

@@ -1,43 +1,68 @@
 #include "TitledFrame.h"
 
-#include "QtDifferences.h"
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 #include "WindowEdge.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QWindow>
-#include <QWindowStateChangeEvent>
+
+#include <chrono>
 
 namespace {
 
-constexpr Qt::WindowStates TakesTheConfiguredSize = Qt::WindowMaximized | Qt::WindowFullScreen;
+Q_LOGGING_CATEGORY(frameLog, "tavrolin.frame")
+
+// Long enough for any compositor's answer to the frame's request.
+constexpr std::chrono::milliseconds LongestPause{2000};
 
 }  // namespace
 
-TitledFrame::TitledFrame(std::unique_ptr<TForm1> form)
+TitledFrame::TitledFrame(std::unique_ptr<TForm1> form, bool ownTitleBar)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       form_(*form),
+      ownTitleBar_(ownTitleBar),
       bar_(new TitleBar(this)),
-      edge_(new WindowEdge(this)) {
+      edge_(new WindowEdge(this)),
+      state_(QSize()) {
     setWindowTitle(form_.windowTitle());
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     // A child from here on, deleted with the frame.
     form.release()->setParent(this);
-    form_.move(0, TitleBar::Height);
+    showBarFor(Qt::WindowNoState);
     // Above the form, whose edge it draws over.
     edge_->raise();
-    // Where size limits bound the compositor's size, a maximized or
-    // fullscreen size below them ends the connection: there the frame states
-    // none and keeps its own size itself, in resizeEvent.
-    if constexpr (!qtdifferences::SizeLimitsBoundConfiguredSize) setFixedSize(normalSize());
+    // No size limits: Qt up to 6.7 bounds a maximized or fullscreen size by
+    // them, and a compositor ends the connection over the size that does not
+    // match. The frame keeps its own size itself; the fixed size goes to the
+    // compositor beside Qt.
+    state_.setOwn(normalSize());
+    pause_.setSingleShot(true);
+    pause_.setInterval(LongestPause);
+    connect(&pause_, &QTimer::timeout, this, [this] {
+        qCWarning(frameLog) << "no answer from the compositor: drawing again at" << size();
+        setUpdatesEnabled(true);
+    });
     resize(normalSize());
     form_.show();
 }
 
 QSize TitledFrame::normalSize() const {
-    return form_.size() + QSize(0, TitleBar::Height);
+    return form_.size() + QSize(0, ownTitleBar_ ? TitleBar::Height : 0);
+}
+
+void TitledFrame::setOwnTitleBar(bool own) {
+    if (own == ownTitleBar_) return;
+    ownTitleBar_ = own;
+    state_.setOwn(normalSize());
+    showBarFor(windowState());
+    // In the normal state the frame turns to its new size.
+    state_.resized(size());
+    settleLater();
+    update();
 }
 
 bool TitledFrame::event(QEvent* event) {
@@ -45,8 +70,10 @@ bool TitledFrame::event(QEvent* event) {
         // The bar and the edge show the window's state, activation, icon and
         // title.
         case QEvent::WindowStateChange:
-            followState(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+            state_.stateChanged(windowState());
             showBarFor(windowState());
+            pauseUnlessPainting();
+            settleLater();
             [[fallthrough]];
         case QEvent::WindowBlocked:
         case QEvent::WindowDeactivate:
@@ -62,44 +89,47 @@ bool TitledFrame::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void TitledFrame::followState(Qt::WindowStates old) {
-    const Qt::WindowStates now = windowState();
-    if (waitingForSize_ && !(now & Qt::WindowFullScreen)) {
-        waitingForSize_ = false;
-        setUpdatesEnabled(true);
-    }
-    // A compositor that drops maximized while fullscreen holds may leave the
-    // fullscreen size to the window and yet bound it by that empty size, so
-    // that no size the window could draw is allowed. Where no new size came
-    // with the change, the window draws nothing until it is out of
-    // fullscreen, which it asks for. (The platform's window has its new size
-    // before the frame hears of it.)
-    if ((old & TakesTheConfiguredSize) == TakesTheConfiguredSize && now == Qt::WindowFullScreen &&
-        windowHandle() != nullptr && windowHandle()->size() == size()) {
-        waitingForSize_ = true;
-        setUpdatesEnabled(false);
-        windowHandle()->setWindowStates(Qt::WindowNoState);
-        return;
-    }
-    // Out of the last of the two states the window is its own size again, also
-    // where the compositor's size arrived before the news of the state.
-    if (!(now & TakesTheConfiguredSize) && size() != normalSize()) resize(normalSize());
-}
-
 void TitledFrame::resizeEvent(QResizeEvent* event) {
     bar_->setGeometry(0, 0, width(), TitleBar::Height);
     edge_->setGeometry(rect());
-    // Only a maximized or fullscreen window must take the compositor's size,
-    // smaller than its own too, the form then clipped at its place; a tiled or
-    // resized one keeps its own.
-    if (!(windowState() & TakesTheConfiguredSize) && size() != normalSize()) {
-        resize(normalSize());
-    }
+    state_.resized(size());
+    pauseUnlessPainting();
+    settleLater();
     QWidget::resizeEvent(event);
 }
 
+void TitledFrame::pauseUnlessPainting() {
+    if (!state_.paints() && updatesEnabled()) {
+        setUpdatesEnabled(false);
+        pause_.start();
+    }
+}
+
+void TitledFrame::settleLater() {
+    if (settling_) return;
+    settling_ = true;
+    QMetaObject::invokeMethod(this, &TitledFrame::settle, Qt::QueuedConnection);
+}
+
+void TitledFrame::settle() {
+    // Qt may report a configure's size before its states (6.11 does): what
+    // it has queued of the same configure reaches the frame first.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    settling_ = false;
+    const FrameState::Outcome outcome = state_.settle();
+    if (!outcome.paint) {
+        setUpdatesEnabled(false);
+        pause_.start();
+    } else if (!updatesEnabled()) {
+        pause_.stop();
+        setUpdatesEnabled(true);
+    }
+    if (outcome.ask && windowHandle() != nullptr) windowHandle()->setWindowStates(outcome.asked);
+    if (outcome.size.isValid()) resize(outcome.size);
+}
+
 void TitledFrame::showBarFor(Qt::WindowStates states) {
-    const bool shown = !(states & Qt::WindowFullScreen);
+    const bool shown = ownTitleBar_ && !(states & Qt::WindowFullScreen);
     bar_->setVisible(shown);
     edge_->setVisible(shown);
     form_.move(0, shown ? TitleBar::Height : 0);

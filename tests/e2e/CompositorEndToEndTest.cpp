@@ -5,6 +5,7 @@
 #include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
+#include "WestonSession.h"
 #include "X11Atom.h"
 
 #include <QDeadlineTimer>
@@ -44,11 +45,6 @@ constexpr int BarHeight = 30;
 const QPoint OnCaption(150, 15);
 const QPoint OnMinimize(440 - 3 - 24 - 12, 15);
 const QPoint OnClose(440 - 3 - 12, 15);
-
-QImage screenShot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
 
 void run(const QString& program, const QStringList& arguments) {
     QProcess tool;
@@ -93,29 +89,10 @@ QSize frameSize(const QImage& image, QPoint form) {
 class UnderWeston : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(runtime_.isValid());
-        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
-        QStringList environment = QProcess::systemEnvironment();
-        environment << "XDG_RUNTIME_DIR=" + runtime_.path();
-        weston_.setEnvironment(environment);
-        weston_.setProcessChannelMode(QProcess::MergedChannels);
-        weston_.start(QStringLiteral("weston"),
-                      {"--backend=x11-backend.so", "--socket=tavrolin", "--no-config",
-                       "--idle-time=0", QStringLiteral("--width=%1").arg(Output.width()),
-                       QStringLiteral("--height=%1").arg(Output.height())});
-        ASSERT_TRUE(weston_.waitForStarted(PatienceMs));
-        QDeadlineTimer deadline(PatienceMs);
-        while (!QFile::exists(runtime_.filePath("tavrolin")) && !deadline.hasExpired()) {
-            QThread::msleep(50);
-        }
-        ASSERT_TRUE(QFile::exists(runtime_.filePath("tavrolin")))
-            << weston_.readAll().toStdString();
-
+        ASSERT_NO_FATAL_FAILURE(weston_.start(Output));
         // What the game asks of weston and hears from it, read from its
         // Wayland messages.
-        environment << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland"
-                    << "WAYLAND_DEBUG=client";
+        QStringList environment = weston_.clientEnvironment();
         // Where the game is built with the sanitizers: Qt's Wayland plugin
         // leaves a few allocations of libwayland-client and of the modules it
         // unloads at exit, which the leak checker would turn into the exit
@@ -123,7 +100,7 @@ protected:
         environment << "ASAN_OPTIONS=abort_on_error=1:detect_leaks=0";
         game_.setEnvironment(environment);
         // Into a file, which the game never waits on as it would on a full pipe.
-        game_.setStandardOutputFile(runtime_.filePath("game.log"));
+        game_.setStandardOutputFile(weston_.file("game.log"));
         game_.setProcessChannelMode(QProcess::MergedChannels);
         startGame();
     }
@@ -131,7 +108,7 @@ protected:
     void startGame() {
         // Once a window of an earlier run has gone from the screen.
         waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
-        QFile::remove(runtime_.filePath("game.log"));
+        QFile::remove(weston_.file("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(PatienceMs));
         const QImage shown = waitFor([](const QImage& image) { return !formOrigin(image).isNull(); });
@@ -145,7 +122,7 @@ protected:
 
     // The game's output so far, its Wayland messages among it.
     QString gameLog() {
-        QFile log(runtime_.filePath("game.log"));
+        QFile log(weston_.file("game.log"));
         return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
     }
     // How many of the game's Wayland messages so far match the pattern, such
@@ -163,8 +140,6 @@ protected:
     void TearDown() override {
         game_.kill();
         game_.waitForFinished(5000);
-        weston_.terminate();
-        if (!weston_.waitForFinished(5000)) weston_.kill();
     }
 
     QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = PatienceMs) const {
@@ -208,8 +183,7 @@ protected:
         EXPECT_EQ(messages(QStringLiteral(R"(wl_display[@#]\d+\.error\()")), 0) << why;
     }
 
-    QTemporaryDir runtime_;
-    QProcess weston_;
+    WestonSession weston_;
     QProcess game_;
     QPoint form_;
 };

@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
+#include <QScreen>
 #include <QThread>
 
 #include <functional>
@@ -20,6 +23,12 @@ inline const QColor Olive(128, 128, 0);
 inline const QColor Lime(0, 255, 0);
 inline const QColor Yellow(255, 255, 0);
 inline constexpr QRect CounterArea = CounterField;
+
+// The whole of the test's X server.
+inline QImage screenShot() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
 
 // Takes shots until one satisfies the test, for up to the timeout; returns
 // the last.

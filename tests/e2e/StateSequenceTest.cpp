@@ -2,7 +2,10 @@
 // every order: after each press the window's geometry is what xdg-shell asks
 // of it for the compositor's last configure, read from the protocol itself
 // (WAYLAND_DEBUG on the game).
+#include "BoardPicture.h"
 #include "Patience.h"
+#include "ScreenReading.h"
+#include "WestonSession.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -121,41 +124,23 @@ void xdotool(const QStringList& arguments) {
     tool.waitForFinished(PatienceMs);
 }
 
+const char* const Maximize = "super+shift+m";
+const char* const Fullscreen = "super+shift+f";
+
 // One weston, on an output of the given size, for all of a test's presses;
 // the game is started again only after it has ended.
 class WestonStates : public ::testing::Test {
 protected:
     void startWeston(QSize output) {
-        ASSERT_TRUE(runtime_.isValid());
-        QFile::setPermissions(runtime_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
-        environment_ = QProcess::systemEnvironment();
-        environment_ << "XDG_RUNTIME_DIR=" + runtime_.path();
-        weston_.setEnvironment(environment_);
-        weston_.setProcessChannelMode(QProcess::MergedChannels);
-        weston_.start(QStringLiteral("weston"),
-                      {"--backend=x11-backend.so", "--socket=tavrolin", "--no-config",
-                       "--idle-time=0", QStringLiteral("--width=%1").arg(output.width()),
-                       QStringLiteral("--height=%1").arg(output.height())});
-        ASSERT_TRUE(weston_.waitForStarted(PatienceMs));
-        QDeadlineTimer deadline(PatienceMs);
-        while (!QFile::exists(runtime_.filePath("tavrolin")) && !deadline.hasExpired()) {
-            QThread::msleep(20);
-        }
-        ASSERT_TRUE(QFile::exists(runtime_.filePath("tavrolin"))) << weston_.readAll().toStdString();
+        ASSERT_NO_FATAL_FAILURE(weston_.start(output));
+        environment_ = weston_.clientEnvironment();
         // weston's keys go to its X window, which has the X server's focus
         // while the pointer is over it.
         xdotool({"mousemove", "--sync", QString::number(output.width() / 2),
                  QString::number(output.height() / 2)});
-        environment_ << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland"
-                     << "WAYLAND_DEBUG=1";
     }
 
-    void TearDown() override {
-        stopGame();
-        weston_.terminate();
-        if (!weston_.waitForFinished(5000)) weston_.kill();
-    }
+    void TearDown() override { stopGame(); }
 
     void startGame() {
         stopGame();
@@ -224,43 +209,66 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    QTemporaryDir runtime_;
+    // Every order of four presses of the two keys; the orders of fewer are
+    // their beginnings, checked after each press. Between orders the keys
+    // bring the window back out of both states. Where the output is larger
+    // than the window, a shot shows the board whole in every state.
+    void everyOrderOn(QSize output) {
+        ASSERT_NO_FATAL_FAILURE(startWeston(output));
+        ASSERT_NO_FATAL_FAILURE(startGame());
+        const bool roomy = output.width() > OwnSize.width() && output.height() > OwnSize.height();
+        for (int order = 0; order < 16; ++order) {
+            std::string name;
+            for (int i = 3; i >= 0; --i) name += (order >> i & 1) ? 'F' : 'M';
+            for (std::size_t i = 0; i < name.size(); ++i) {
+                press(name[i] == 'F' ? Fullscreen : Maximize);
+                const ::testing::AssertionResult whole = takesTheConfiguredSize();
+                EXPECT_TRUE(whole) << name << ", after press " << i + 1;
+                if (!whole) break;
+                if (roomy && now().states > 0) {
+                    EXPECT_TRUE(boardWhole()) << name << ", after press " << i + 1;
+                }
+            }
+            if (game_.state() != QProcess::Running || now().protocolError) {
+                ASSERT_NO_FATAL_FAILURE(startGame());
+                continue;
+            }
+            for (int step = 0; step < 4 && now().states > 0; ++step) {
+                press(step % 2 == 0 ? Fullscreen : Maximize);
+                EXPECT_TRUE(takesTheConfiguredSize()) << name << ", leaving its states";
+            }
+            EXPECT_EQ(now().states, 0) << name << ": still maximized or fullscreen";
+            EXPECT_EQ(now().geometry, OwnSize) << name << ": not its own size once out of both";
+        }
+    }
+
+    // The board as it starts, its blocks and markers, where the form stands.
+    static bool boardWhole() {
+        const auto whole = [](const QImage& shot) {
+            // Fullscreen, the form stands at the output's corner, 0, 0.
+            const QPoint form = formOrigin(shot);
+            return coveredCells(shot, form) == coveredCells(tavrolin::testing::StartPicture) &&
+                   markerColours(shot, form) == "LYYY";
+        };
+        return whole(waitForShot(screenShot, whole, PatienceMs, 50));
+    }
+
+    WestonSession weston_;
     QStringList environment_;
-    QProcess weston_;
     QProcess game_;
     QByteArray log_;
     LogReader reader_;
 };
 
-const char* const Maximize = "super+shift+m";
-const char* const Fullscreen = "super+shift+f";
 
-// Every order of four presses of the two keys; the orders of fewer are
-// their beginnings, checked after each press. Between orders the keys bring
-// the window back out of both states.
+// On an output larger than the window, the board whole in every state.
 TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndGivesItBack) {
-    ASSERT_NO_FATAL_FAILURE(startWeston(QSize(1024, 768)));
-    ASSERT_NO_FATAL_FAILURE(startGame());
-    for (int order = 0; order < 16; ++order) {
-        std::string name;
-        for (int i = 3; i >= 0; --i) name += (order >> i & 1) ? 'F' : 'M';
-        for (std::size_t i = 0; i < name.size(); ++i) {
-            press(name[i] == 'F' ? Fullscreen : Maximize);
-            const ::testing::AssertionResult whole = takesTheConfiguredSize();
-            EXPECT_TRUE(whole) << name << ", after press " << i + 1;
-            if (!whole) break;
-        }
-        if (game_.state() != QProcess::Running || now().protocolError) {
-            ASSERT_NO_FATAL_FAILURE(startGame());
-            continue;
-        }
-        for (int step = 0; step < 4 && now().states > 0; ++step) {
-            press(step % 2 == 0 ? Fullscreen : Maximize);
-            EXPECT_TRUE(takesTheConfiguredSize()) << name << ", leaving its states";
-        }
-        EXPECT_EQ(now().states, 0) << name << ": still maximized or fullscreen";
-        EXPECT_EQ(now().geometry, OwnSize) << name << ": not its own size once out of both";
-    }
+    everyOrderOn(QSize(1024, 768));
+}
+
+// On an output smaller than the window no order of the keys ends the game.
+TEST_F(WestonStates, EveryOrderOnAnOutputSmallerThanTheWindowTakesTheSizesAndGivesThemBack) {
+    everyOrderOn(QSize(400, 400));
 }
 
 // An output smaller than the window: maximized and fullscreen take it, and

@@ -3,6 +3,7 @@
 // sway, what the game shows is read off the X server's screen, and sway is
 // asked for its changes with swaymsg while a block is held.
 #include "BoardPicture.h"
+#include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
 
@@ -28,13 +29,13 @@ QImage screenShot() {
 }
 
 QImage waitForScreen(const std::function<bool(const QImage&)>& test) {
-    return waitForShot(screenShot, test, 10000, 50);
+    return waitForShot(screenShot, test, PatienceMs, 50);
 }
 
 void run(const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.start(program, arguments);
-    ASSERT_TRUE(tool.waitForFinished(10000)) << program.toStdString();
+    ASSERT_TRUE(tool.waitForFinished(PatienceMs)) << program.toStdString();
     ASSERT_EQ(tool.exitCode(), 0) << program.toStdString() << " " << arguments.join(' ').toStdString()
                                   << ": " << tool.readAllStandardError().toStdString();
 }
@@ -91,7 +92,7 @@ protected:
         environment << "QT_QPA_PLATFORM=wayland";
         game_.setEnvironment(environment);
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
-        ASSERT_TRUE(game_.waitForStarted(10000));
+        ASSERT_TRUE(game_.waitForStarted(PatienceMs));
         const QImage shown = waitForScreen([](const QImage& image) {
             const QPoint form = formOrigin(image);
             return !form.isNull() && startLayoutAt(image, form);

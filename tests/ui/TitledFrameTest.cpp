@@ -6,7 +6,6 @@
 #include "TitleButton.h"
 #include "TitledFrame.h"
 #include "Tavrolin_frm.h"
-#include "QtDifferences.h"
 #include "WindowEdge.h"
 #include "WindowLayout.h"
 
@@ -382,13 +381,11 @@ TEST_F(TitledFrameTest, TakesEveryStatesSizeOnEveryScreenAndItsOwnOnceOutOfThem)
         window->setScreen(screen);
         const QSize configured = (c.states & Qt::WindowFullScreen) ? screen->geometry().size()
                                                                    : screen->availableGeometry().size();
-        // Where Qt's Wayland platform bounds the compositor's size by these
-        // limits, a size outside them ends the connection.
-        if (qtdifferences::SizeLimitsBoundConfiguredSize) {
-            EXPECT_EQ(configured.expandedTo(window->minimumSize()).boundedTo(window->maximumSize()),
-                      configured)
-                << name;
-        }
+        // Qt's Wayland platform up to 6.7 bounds the compositor's size by
+        // the window's limits, and a size outside them ends the connection.
+        EXPECT_EQ(configured.expandedTo(window->minimumSize()).boundedTo(window->maximumSize()),
+                  configured)
+            << name;
 
         setState(c.states);
         EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == configured; })) << name;
@@ -408,10 +405,12 @@ TEST_F(TitledFrameTest, TakesEveryStatesSizeOnEveryScreenAndItsOwnOnceOutOfThem)
 }
 
 // Dropping maximized while fullscreen holds can leave the window no size it
-// may draw at: it draws nothing and asks to leave fullscreen, and once out of
-// it is its own size and draws again. A drag in progress ends by the drop
-// rule at each change of state on the way.
-TEST_F(TitledFrameTest, MaximizedDroppedWhileFullscreenHoldsEndsOutOfFullscreenAtItsOwnSize) {
+// may draw at (weston 10 sends an empty one): it draws nothing, leaves
+// fullscreen and asks for it again. Here, as under a compositor that keeps
+// the fullscreen size, it ends fullscreen at the screen's size, drawing, as a
+// plain window does. A drag in progress ends by the drop rule at each change
+// of state on the way.
+TEST_F(TitledFrameTest, MaximizedDroppedWhileFullscreenHoldsEndsFullscreenAndDrawing) {
     const Qt::WindowStates both = Qt::WindowMaximized | Qt::WindowFullScreen;
     struct Step {
         Qt::WindowStates states;
@@ -428,10 +427,11 @@ TEST_F(TitledFrameTest, MaximizedDroppedWhileFullscreenHoldsEndsOutOfFullscreenA
         EXPECT_FALSE(form.drag().Dragging()) << step.name;
         QTest::mouseRelease(window, Qt::LeftButton, {}, block + QPoint(20, 10));
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(frame.windowState() & Qt::WindowFullScreen); }));
-    EXPECT_EQ(frame.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.windowState() == Qt::WindowFullScreen; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == frame.screen()->geometry().size(); }));
+    EXPECT_TRUE(frame.updatesEnabled());
+    setState(Qt::WindowNoState);
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame.size() == Normal; }));
-    EXPECT_EQ(frame.size(), Normal);
     EXPECT_TRUE(frame.updatesEnabled());
 }
 
