@@ -7,6 +7,7 @@
 #include "RunningGame.h"
 #include "ScreenReading.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -165,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
 // At 1.5 the text is in a scalable face; back at 1x, in the bitmap face
 // again, every field of it, also after a drag at 1.5 and with no drag since.
 TEST_F(UnderSway, AfterAScaleRoundTripWithADragTheFieldsAreInTheBitmapFace) {
+    // The game's 1x face comes from fonts-wine.
+    if (!QFile::exists(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"))) {
+        GTEST_SKIP() << "the bitmap face (fonts-wine) is not installed: at 1x the fields are "
+                        "in the scalable face too, and no face change shows";
+    }
     ASSERT_TRUE(fieldsAsAtOneToOne(screenShot(), form_)) << "the fields differ at the start";
     swaymsg(QStringLiteral("output * scale 1.5"));
     // At 1.5 the marker is half as large again.
