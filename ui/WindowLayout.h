@@ -59,4 +59,7 @@ constexpr QRect titleCaption(int barWidth) {
     const int right = titleMinimizeButton(barWidth).left() - TitleBarMargin;
     return QRect(left, 0, right - left, TitleBarHeight);
 }
-inline constexpr QSize FramedWindowSize(WindowSize.width(), WindowSize.height() + TitleBarHeight);
+// The frame about a form of this size, with the game's own title bar.
+constexpr QSize framedSize(QSize form) {
+    return QSize(form.width(), form.height() + TitleBarHeight);
+}
