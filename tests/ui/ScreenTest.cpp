@@ -2,6 +2,7 @@
 // (QT_SCALE_FACTOR in its environment) on an offscreen platform with two
 // screens: the first at the test's scale, the second twice as dense.
 #include "FormFixture.h"
+#include "TextInk.h"
 
 #include "GameFont.h"
 
@@ -19,17 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// Dark pixels: the text's ink, in device pixels of the image.
-QRect inkOf(const QImage& image, QRect area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
 
 QScreen* screenNamed(const char* name) {
     for (QScreen* screen : QGuiApplication::screens()) {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+
+// A text's ink in a picture of the window: its dark pixels, which the
+// window's button face and the board's colours are all lighter than.
+
+inline bool isInk(QRgb pixel) { return qGray(pixel) < 100; }
+
+// The smallest rectangle holding every ink pixel of the area, in the image's
+// pixels; empty where there is none.
+inline QRect inkOf(const QImage& image, QRect area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(image.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// How many pixels of the area are ink.
+inline int inkPixels(const QImage& image, QRect area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) count += isInk(image.pixel(x, y)) ? 1 : 0;
+    }
+    return count;
+}
