@@ -75,8 +75,9 @@ TEST_F(EndToEnd, ADoubleClickOnTheCounterResets) {
     const QImage counterUntouched = game.shot().copy(CounterArea);
     game.doubleClick(CounterArea.center());
     const QImage counterAtZero =
-        game.waitFor([&](const QImage& image) { return image.copy(CounterArea) != counterUntouched; })
-            .copy(CounterArea);
+        game.waitFor([&](const QImage& image) {
+                return image.copy(CounterArea) != counterUntouched;
+            }).copy(CounterArea);
     EXPECT_EQ(coveredCells(game.shot()), coveredCells(StartPicture));
 
     game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 2));

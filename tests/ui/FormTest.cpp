@@ -416,7 +416,8 @@ TEST_F(FormFixture, ADoubleClickOnTheCounterResetsMidGame) {
     EXPECT_EQ(picture(), StartPicture);
     EXPECT_EQ(form.NOM_UIEdit->text(), "0");
     EXPECT_EQ(form.board().MoveCount(), 0);
-    EXPECT_EQ(QColor(form.grab().toImage().pixel(cell(2, 2))), form.palette().color(QPalette::Button));
+    EXPECT_EQ(QColor(form.grab().toImage().pixel(cell(2, 2))),
+              form.palette().color(QPalette::Button));
 }
 
 TEST_F(FormFixture, DoubleClicksElsewhereOrWithAnotherButtonDoNotReset) {

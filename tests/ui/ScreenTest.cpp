@@ -60,7 +60,8 @@ public:
         EXPECT_GE(text.ink.left(), text.field.left() + 1) << what;
         EXPECT_GE(text.ink.top(), text.field.top() + 1) << what;
         EXPECT_LE(text.ink.bottom(), text.field.bottom() - 1) << what;
-        EXPECT_LE(text.ink.right(), text.field.right() - spare) << what << ": too close to the edge";
+        EXPECT_LE(text.ink.right(), text.field.right() - spare)
+            << what << ": too close to the edge";
     }
 
     void showCount(const QString& count) {
@@ -92,7 +93,8 @@ TEST_F(Screens, TheFaceDrawsAtTheSizeTheScreenNeeds) {
     // and whole.
     const qreal scale = dpr * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale,
+                0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * dpr, "the instruction");
     showCount("9999");
     const Text count = counter();
@@ -170,7 +172,8 @@ TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
         << info.family().toStdString();
     const qreal scale = ratio() * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale,
+                0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * ratio(), "the instruction on the denser screen");
 
     window()->setScreen(near);
@@ -279,7 +282,8 @@ TEST_F(Screens, AtOneToOneWithTheBitmapFaceTheWindowIsUnchangedToThePixel) {
     int differing = 0;
     for (int y = 0; y < marked.height(); ++y) {
         for (int x = 0; x < marked.width(); ++x) {
-            const bool same = reference.size() == shot.size() && reference.pixel(x, y) == shot.pixel(x, y);
+            const bool same =
+                reference.size() == shot.size() && reference.pixel(x, y) == shot.pixel(x, y);
             const int grey = 192 + qGray(shot.pixel(x, y)) / 4;
             marked.setPixel(x, y, same ? qRgb(grey, grey, grey) : qRgb(255, 0, 0));
             differing += same ? 0 : 1;

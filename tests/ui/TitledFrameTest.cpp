@@ -38,7 +38,9 @@ const QPoint Caption(150, 15);
 // Counts the events of one type an object receives.
 class EventCount : public QObject {
 public:
-    EventCount(QObject* watched, QEvent::Type type) : type_(type) { watched->installEventFilter(this); }
+    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
@@ -358,13 +360,15 @@ TEST_F(TitledFrameTest, TakesEveryStatesSizeOnEveryScreenAndItsOwnOnceOutOfThem)
     for (const Case& c : {Case{"Wide", Qt::WindowMaximized}, Case{"Wide", Qt::WindowFullScreen},
                           Case{"Small", Qt::WindowMaximized}, Case{"Small", Qt::WindowFullScreen},
                           Case{"Small", both}}) {
-        const std::string name = std::string(c.screen) + ", states " + std::to_string(int(c.states));
+        const std::string name =
+            std::string(c.screen) + ", states " + std::to_string(int(c.states));
         QScreen* screen = screenNamed(c.screen);
         ASSERT_NE(screen, nullptr) << name;
         QWindow* window = frame.windowHandle();
         window->setScreen(screen);
-        const QSize configured = (c.states & Qt::WindowFullScreen) ? screen->geometry().size()
-                                                                   : screen->availableGeometry().size();
+        const QSize configured = (c.states & Qt::WindowFullScreen)
+                                     ? screen->geometry().size()
+                                     : screen->availableGeometry().size();
         // Qt's Wayland platform up to 6.7 bounds the compositor's size by
         // the window's limits, and a size outside them ends the connection.
         EXPECT_EQ(configured.expandedTo(window->minimumSize()).boundedTo(window->maximumSize()),
