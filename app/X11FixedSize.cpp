@@ -77,8 +77,6 @@ X11FixedSize::X11FixedSize(QObject* parent) : QObject(parent) {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-X11FixedSize::~X11FixedSize() { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
 bool X11FixedSize::eventFilter(QObject* watched, QEvent* event) {
     if (QWindow* created = x11::createdWindow(watched, event)) {
         // Qt has written its hints when it made the window; the window

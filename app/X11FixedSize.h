@@ -28,11 +28,10 @@ class QWindow;
 // by a window manager that has gone is no longer the window's.
 //
 // Installed as an application-wide event filter and as a native event
-// filter; does nothing on other platforms.
+// filter, which goes with it; does nothing on other platforms.
 class X11FixedSize : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit X11FixedSize(QObject* parent);
-    ~X11FixedSize() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nativeEventFilter(const QByteArray& eventType, void* message,

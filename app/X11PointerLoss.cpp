@@ -18,10 +18,6 @@ X11PointerLoss::X11PointerLoss(QObject* parent) : QObject(parent) {
     if (x11::connection() != nullptr) QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-X11PointerLoss::~X11PointerLoss() {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
-}
-
 bool X11PointerLoss::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* generic = static_cast<const xcb_generic_event_t*>(message);

@@ -9,13 +9,12 @@
 // that a press gives it, and another client's grab (a window manager taking
 // the pointer) takes it away. The release then goes elsewhere. Qt reports
 // none of this to the widgets while it holds a button down. Installed as a
-// native event filter; says nothing on other platforms.
+// native event filter, which goes with it; says nothing on other platforms.
 class X11PointerLoss : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     explicit X11PointerLoss(QObject* parent);
-    ~X11PointerLoss() override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message,
                            qintptr* result) override;

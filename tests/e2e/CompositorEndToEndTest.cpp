@@ -107,13 +107,14 @@ protected:
 
     void startGame() {
         // Once a window of an earlier run has gone from the screen.
-        waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
+        waitFor([](const QImage& image) { return !formOrigin(image); });
         QFile::remove(weston_.file("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(PatienceMs));
-        const QImage shown = waitFor([](const QImage& image) { return !formOrigin(image).isNull(); });
-        form_ = formOrigin(shown);
-        ASSERT_FALSE(form_.isNull()) << "the game's window did not appear";
+        const QImage shown = waitFor([](const QImage& image) { return formOrigin(image).has_value(); });
+        const std::optional<QPoint> shownAt = formOrigin(shown);
+        ASSERT_TRUE(shownAt) << "the game's window did not appear";
+        form_ = *shownAt;
         // weston follows the pointer's relative motion: from the corner where
         // both agree, the pointer goes where xdotool puts it.
         xdotool({"mousemove", "--sync", "0", "0"});
@@ -147,12 +148,15 @@ protected:
     }
 
     // The form's corner once the window has settled somewhere new.
-    QPoint waitForFormAt(const std::function<bool(QPoint)>& where) {
-        const QImage image = waitFor([&](const QImage& shot) {
-            const QPoint at = formOrigin(shot);
-            return !at.isNull() && where(at);
-        });
-        return formOrigin(image);
+    // Where the form comes to stand where the test holds; nothing if it does
+    // not.
+    std::optional<QPoint> waitForFormAt(const std::function<bool(QPoint)>& where) {
+        const auto holds = [&](const QImage& shot) {
+            const std::optional<QPoint> at = formOrigin(shot);
+            return at && where(*at);
+        };
+        const QImage image = waitFor(holds);
+        return holds(image) ? formOrigin(image) : std::nullopt;
     }
 
     void pointerTo(QPoint screen) {
@@ -236,9 +240,10 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
     EXPECT_TRUE(waitForMessage(moveAsked, movesBefore)) << "a press on the caption asked no move";
     for (int step = 1; step <= 3; ++step) pointerTo(frame + OnCaption + QPoint(20, 13) * step);
     xdotool({"mouseup", "1"});
-    const QPoint moved = waitForFormAt([&](QPoint at) { return at == form_ + QPoint(60, 39); });
-    EXPECT_EQ(moved, form_ + QPoint(60, 39)) << "the window did not move by the drag";
-    form_ = moved;
+    const std::optional<QPoint> moved =
+        waitForFormAt([&](QPoint at) { return at == form_ + QPoint(60, 39); });
+    ASSERT_TRUE(moved) << "the window did not move by the drag";
+    form_ = *moved;
     frame = form_ - QPoint(0, BarHeight);
     // Out of the way of the frame's first row, where weston draws the pointer.
     pointerTo(form_ + QPoint(430, 250));
@@ -268,8 +273,8 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
     xdotool({"click", "1"});
     EXPECT_TRUE(waitForMessage(QStringLiteral(R"(xdg_toplevel[@#]\d+\.set_minimized\()"), 0));
     EXPECT_EQ(messages(stateAsked), minimizedBefore + 1);
-    const QImage gone = waitFor([](const QImage& image) { return formOrigin(image).isNull(); });
-    EXPECT_TRUE(formOrigin(gone).isNull()) << "the window still shows";
+    const QImage gone = waitFor([](const QImage& image) { return !formOrigin(image); });
+    EXPECT_FALSE(formOrigin(gone)) << "the window still shows";
     EXPECT_EQ(game_.state(), QProcess::Running) << "minimized is not ended";
 }
 
@@ -294,8 +299,9 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
                           Case{"super+shift+f", "fullscreen", true}}) {
         pointerTo(form_ + QPoint(220, 250));
         westonKey(c.keys);
-        form_ = waitForFormAt([](QPoint at) { return at.x() == 0; });
-        ASSERT_EQ(form_.x(), 0) << c.state << ": the window did not take the configured size";
+        const std::optional<QPoint> inState = waitForFormAt([](QPoint at) { return at.x() == 0; });
+        ASSERT_TRUE(inState) << c.state << ": the window did not take the configured size";
+        form_ = *inState;
         if (c.fillsTheOutput) {
             EXPECT_EQ(form_.y(), 0) << c.state;
         }
@@ -308,7 +314,10 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
         expectAliveAndWhole(cells, c.state);
 
         westonKey(c.keys);
-        form_ = waitForFormAt([](QPoint at) { return at.x() != 0; });
+        const std::optional<QPoint> outOfState =
+            waitForFormAt([](QPoint at) { return at.x() != 0; });
+        ASSERT_TRUE(outOfState) << "after " << c.state << ": the window did not come back";
+        form_ = *outOfState;
         const QImage back = waitFor([&](const QImage& shot) {
             return frameSize(shot, form_) == ClientArea + QSize(0, BarHeight);
         });
@@ -338,7 +347,7 @@ TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
     const QImage image = waitFor(
         [&](const QImage& shot) { return coveredCells(shot, form_) == coveredCells(Shape4Down); });
     EXPECT_EQ(coveredCells(image, form_), coveredCells(Shape4Down)) << "no frame drawn since";
-    EXPECT_EQ(formOrigin(image), form_);
+    EXPECT_EQ(formOrigin(image), std::optional<QPoint>(form_));
     EXPECT_EQ(frameSize(image, form_), ClientArea + QSize(0, BarHeight));
     expectAliveAndWhole(coveredCells(Shape4Down), "after a resize");
 }
@@ -356,8 +365,9 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
         << "the block did not follow the pointer";
 
     westonKey("super+shift+m");
-    form_ = waitForFormAt([](QPoint at) { return at.x() == 0; });
-    ASSERT_EQ(form_.x(), 0);
+    const std::optional<QPoint> maximized = waitForFormAt([](QPoint at) { return at.x() == 0; });
+    ASSERT_TRUE(maximized) << "the window did not take the maximized size";
+    form_ = *maximized;
     // The drop rule sent the block back while the button is still held, and
     // moving the pointer now moves nothing.
     const QPoint leftPart = form_ + RunningGame::onBoard(30, 220);

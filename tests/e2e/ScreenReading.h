@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // What the end-to-end tests read off the screen: the game's colours, the
@@ -92,9 +93,10 @@ inline QRect limeMarker(const QImage& image) {
 }
 
 // The form's top-left corner on the screen at 1x: the lime marker's centre
-// lies at 20, 20 of it. A null point when no lime marker shows at 1x.
-inline QPoint formOrigin(const QImage& image) {
+// lies at 20, 20 of it. Nothing when no lime marker shows at 1x; a form at
+// the screen's own corner, as fullscreen puts it, stands at 0, 0.
+inline std::optional<QPoint> formOrigin(const QImage& image) {
     const QRect lime = limeMarker(image);
-    if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return {};
+    if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return std::nullopt;
     return lime.center() - QPoint(20, 20);
 }

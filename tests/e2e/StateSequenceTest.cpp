@@ -246,9 +246,10 @@ protected:
     static bool boardWhole() {
         const auto whole = [](const QImage& shot) {
             // Fullscreen, the form stands at the output's corner, 0, 0.
-            const QPoint form = formOrigin(shot);
-            return coveredCells(shot, form) == coveredCells(tavrolin::testing::StartPicture) &&
-                   markerColours(shot, form) == "LYYY";
+            const std::optional<QPoint> form = formOrigin(shot);
+            return form &&
+                   coveredCells(shot, *form) == coveredCells(tavrolin::testing::StartPicture) &&
+                   markerColours(shot, *form) == "LYYY";
         };
         return whole(waitForShot(screenShot, whole, PatienceMs, 50));
     }

@@ -94,11 +94,12 @@ protected:
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(PatienceMs));
         const QImage shown = waitForScreen([](const QImage& image) {
-            const QPoint form = formOrigin(image);
-            return !form.isNull() && startLayoutAt(image, form);
+            const std::optional<QPoint> form = formOrigin(image);
+            return form && startLayoutAt(image, *form);
         });
-        form_ = formOrigin(shown);
-        ASSERT_FALSE(form_.isNull()) << "the game's window did not appear";
+        const std::optional<QPoint> shownAt = formOrigin(shown);
+        ASSERT_TRUE(shownAt) << "the game's window did not appear";
+        form_ = *shownAt;
     }
 
     void TearDown() override {
@@ -107,12 +108,10 @@ protected:
     }
 
     // The form's corner once the screen shows a change, sway's answer to a
-    // command; null if it did not come.
-    QPoint waitForChange(QPoint before) {
-        return formOrigin(waitForScreen([&](const QImage& image) {
-            const QPoint form = formOrigin(image);
-            return form != before;
-        }));
+    // command: nothing while the form does not show.
+    std::optional<QPoint> waitForChange(QPoint before) {
+        return formOrigin(
+            waitForScreen([&](const QImage& image) { return formOrigin(image) != before; }));
     }
 
     QProcess game_;
@@ -139,19 +138,21 @@ TEST_P(UnderSwayMidDrag, TheBlockGoesBackByTheDropRule) {
         << "the block did not follow the pointer";
 
     swaymsg(QString::fromLatin1(midDrag.command).arg(game_.processId()));
-    QPoint form = waitForChange(form_);
+    std::optional<QPoint> form = waitForChange(form_);
     // Let go away from the window, in the output's far corner.
     pointerTo(QPoint(1020, 764));
     xdotool({"mouseup", "1"});
     if (midDrag.after != nullptr) {
         swaymsg(midDrag.after);
-        form = formOrigin(waitForScreen([](const QImage& image) { return !formOrigin(image).isNull(); }));
+        form = formOrigin(
+            waitForScreen([](const QImage& image) { return formOrigin(image).has_value(); }));
     }
-    ASSERT_FALSE(form.isNull()) << "sway did not answer " << midDrag.command;
-    const QImage after = waitForScreen([&](const QImage& image) {
-        return startLayoutAt(image, formOrigin(image));
-    });
-    EXPECT_TRUE(startLayoutAt(after, formOrigin(after))) << "the block stays where it was let go";
+    ASSERT_TRUE(form) << "sway did not answer " << midDrag.command;
+    const auto resting = [](const QImage& image) {
+        const std::optional<QPoint> at = formOrigin(image);
+        return at && startLayoutAt(image, *at);
+    };
+    EXPECT_TRUE(resting(waitForScreen(resting))) << "the block stays where it was let go";
     EXPECT_EQ(game_.state(), QProcess::Running);
 }
 
@@ -185,13 +186,13 @@ TEST_F(UnderSway, AfterAScaleRoundTripWithADragTheFieldsAreInTheBitmapFace) {
     pointerTo(QPoint(2, 2));
     swaymsg(QStringLiteral("output * scale 1"));
     const QImage back = waitForScreen([](const QImage& image) {
-        const QPoint form = formOrigin(image);
-        return !form.isNull() && fieldsAsAtOneToOne(image, form);
+        const std::optional<QPoint> form = formOrigin(image);
+        return form && fieldsAsAtOneToOne(image, *form);
     });
-    const QPoint form = formOrigin(back);
-    ASSERT_FALSE(form.isNull()) << "the window did not come back to 1x";
-    EXPECT_TRUE(fieldsAsAtOneToOne(back, form)) << "the fields are not in the bitmap face";
-    EXPECT_TRUE(startLayoutAt(back, form));
+    const std::optional<QPoint> form = formOrigin(back);
+    ASSERT_TRUE(form) << "the window did not come back to 1x";
+    EXPECT_TRUE(fieldsAsAtOneToOne(back, *form)) << "the fields are not in the bitmap face";
+    EXPECT_TRUE(startLayoutAt(back, *form));
 }
 
 }  // namespace
