@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QRgb>
 
+#include <vector>
+
 // A text's ink in a picture of the window: its dark pixels, which the
 // window's button face and the board's colours are all lighter than.
 
@@ -16,6 +18,17 @@ inline QRect inkOf(const QImage& image, QRect area) {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             if (isInk(image.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// Each ink pixel of the area, row by row, as a point from the origin.
+inline std::vector<QPoint> inkPoints(const QImage& image, QRect area, QPoint origin) {
+    std::vector<QPoint> ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (isInk(image.pixel(x, y))) ink.push_back(QPoint(x, y) - origin);
         }
     }
     return ink;
