@@ -33,8 +33,8 @@ bool loadWineSansSerif() {
 
 QFont bitmapFont() {
     QFont font;
-    // Several families: exactMatch is never asked of it
-    // (qtdifferences::ExactMatchCrashesOnFamilyLists).
+    // Several families: exactMatch is never asked of it, as Qt 6.4 crashes
+    // on it (QtDifferences.h).
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"), SansSerif});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(LaidOutPixelSize);
@@ -74,6 +74,8 @@ bool fitsEveryField(const QFont& font) {
     });
 }
 
+// From the database rather than QFont::exactMatch, which Qt 6.4 crashes in
+// on a font of several families (QtDifferences.h).
 bool installed(const QString& family) {
     return family == SansSerif || QFontDatabase::families().contains(family);
 }

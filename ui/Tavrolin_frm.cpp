@@ -66,14 +66,15 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void TForm1::createControls() {
-    // Created in this order, so each is drawn over the ones before it.
-    UpperLeft_UIShape = new CircleShape(toQColor(tavrolin::Lime), this);
+    // Created in this order, so each is drawn over the ones before it. The
+    // markers' colours and the counter's text come from the board, below.
+    UpperLeft_UIShape = new CircleShape(QColor(), this);
     UpperLeft_UIShape->setGeometry(UpperLeftMarker);
-    UpperRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    UpperRight_UIShape = new CircleShape(QColor(), this);
     UpperRight_UIShape->setGeometry(UpperRightMarker);
-    LowerLeft_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    LowerLeft_UIShape = new CircleShape(QColor(), this);
     LowerLeft_UIShape->setGeometry(LowerLeftMarker);
-    LowerRight_UIShape = new CircleShape(toQColor(tavrolin::Yellow), this);
+    LowerRight_UIShape = new CircleShape(QColor(), this);
     LowerRight_UIShape->setGeometry(LowerRightMarker);
 
     Panel1 = new BoardPanel(board_, this);
@@ -102,7 +103,7 @@ void TForm1::createControls() {
     Edit2->setGeometry(Edit2Field);
     Edit2->hide();
 
-    NOM_UIEdit = makeEdit(QStringLiteral("0"), this);
+    NOM_UIEdit = makeEdit(QString(), this);
     NOM_UIEdit->setReadOnly(true);
     useButtonFace(NOM_UIEdit);
     NOM_UIEdit->setGeometry(CounterField);
@@ -113,6 +114,7 @@ void TForm1::createControls() {
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, NOM_UIEdit);
     Memo1->setFocus();
+    showMarkersAndCount();
 }
 
 void TForm1::Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen) {

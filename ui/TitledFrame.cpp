@@ -3,6 +3,7 @@
 #include "TitleBar.h"
 #include "Tavrolin_frm.h"
 #include "WindowEdge.h"
+#include "WindowLayout.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -51,7 +52,7 @@ TitledFrame::TitledFrame(std::unique_ptr<TForm1> form, bool ownTitleBar)
 }
 
 QSize TitledFrame::normalSize() const {
-    return form_.size() + QSize(0, ownTitleBar_ ? TitleBar::Height : 0);
+    return ownTitleBar_ ? framedSize(form_.size()) : form_.size();
 }
 
 void TitledFrame::setOwnTitleBar(bool own) {

@@ -10,7 +10,9 @@
 // Every place and size of the game's window, in window pixels: the window,
 // the board, the four markers, the fields, and the title bar the game draws
 // itself where it has one. The window, its frame and the benchmarks take
-// them from here.
+// them from here. The tests find the board, the markers and the fields by
+// them, but state the sizes and places they check in numbers of their own,
+// so that a slip here shows rather than being copied into the verdict.
 
 inline constexpr QSize WindowSize(440, 498);
 // Where the window asks to be placed on the screen.
@@ -59,4 +61,7 @@ constexpr QRect titleCaption(int barWidth) {
     const int right = titleMinimizeButton(barWidth).left() - TitleBarMargin;
     return QRect(left, 0, right - left, TitleBarHeight);
 }
-inline constexpr QSize FramedWindowSize(WindowSize.width(), WindowSize.height() + TitleBarHeight);
+// The frame about a form of this size, with the game's own title bar.
+constexpr QSize framedSize(QSize form) {
+    return QSize(form.width(), form.height() + TitleBarHeight);
+}

@@ -5,6 +5,7 @@
 #include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
+#include "TextInk.h"
 #include "WestonSession.h"
 #include "X11Atom.h"
 
@@ -57,14 +58,7 @@ void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), argu
 // The counter's text: its dark pixels inside the field's frame, which may
 // change its colours with the window's activation.
 std::vector<QPoint> counterInk(const QImage& image, QPoint form) {
-    std::vector<QPoint> ink;
-    const QRect inside = CounterArea.adjusted(3, 3, -3, -3).translated(form);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 100) ink.push_back(QPoint(x, y) - form);
-        }
-    }
-    return ink;
+    return inkPoints(image, CounterArea.adjusted(3, 3, -3, -3).translated(form), form);
 }
 
 // The window's extent on the screen: from the form's corner, the frame's

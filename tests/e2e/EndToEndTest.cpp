@@ -3,6 +3,7 @@
 #include "RunningGame.h"
 #include "ScreenReading.h"
 #include "Solver.h"
+#include "TextInk.h"
 
 
 #include <gtest/gtest.h>
@@ -33,14 +34,7 @@ TEST_F(EndToEnd, OpensTheWindowInTheStartLayout) {
     EXPECT_EQ(start.pixelColor(RunningGame::onBoard(92, 50)), Olive);
     EXPECT_NE(start.pixelColor(RunningGame::onBoard(92, 224)), Olive);
 
-    int textPixels = 0;
-    const QImage instruction = start.copy(InstructionArea);
-    for (int y = 0; y < instruction.height(); ++y) {
-        for (int x = 0; x < instruction.width(); ++x) {
-            textPixels += qGray(instruction.pixel(x, y)) < 100 ? 1 : 0;
-        }
-    }
-    EXPECT_GT(textPixels, 50) << "the instruction's text is missing";
+    EXPECT_GT(inkPixels(start, InstructionArea), 50) << "the instruction's text is missing";
 }
 
 TEST_F(EndToEnd, AnAcceptedMoveIsShownAndCounted) {
@@ -81,8 +75,9 @@ TEST_F(EndToEnd, ADoubleClickOnTheCounterResets) {
     const QImage counterUntouched = game.shot().copy(CounterArea);
     game.doubleClick(CounterArea.center());
     const QImage counterAtZero =
-        game.waitFor([&](const QImage& image) { return image.copy(CounterArea) != counterUntouched; })
-            .copy(CounterArea);
+        game.waitFor([&](const QImage& image) {
+                return image.copy(CounterArea) != counterUntouched;
+            }).copy(CounterArea);
     EXPECT_EQ(coveredCells(game.shot()), coveredCells(StartPicture));
 
     game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 2));
@@ -132,29 +127,18 @@ TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
 
 TEST_F(EndToEnd, ClosingTheWindowEndsTheProgram) { EXPECT_EQ(game.closeWindow(), 0); }
 
-// The instruction's ink: its dark pixels within the field.
-QRect instructionInk(const QImage& image, QRect field) {
-    QRect ink;
-    for (int y = field.top(); y <= field.bottom(); ++y) {
-        for (int x = field.left(); x <= field.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
-
 TEST(EndToEndScaled, AtScaleTwoTheInstructionIsDrawnTwiceAsLargeAndWhole) {
     QRect atOne;
     {
         RunningGame game;
         ASSERT_TRUE(game.started());
-        atOne = instructionInk(game.shot(), InstructionArea);
+        atOne = inkOf(game.shot(), InstructionArea);
     }
     RunningGame game{{"QT_SCALE_FACTOR=2"}};
     ASSERT_TRUE(game.started()) << "the game's window did not appear at scale 2";
     EXPECT_EQ(game.clientArea().size(), QSize(880, 996));
     const QRect field(InstructionArea.topLeft() * 2, InstructionArea.size() * 2);
-    const QRect atTwo = instructionInk(game.shot(), field);
+    const QRect atTwo = inkOf(game.shot(), field);
     ASSERT_FALSE(atOne.isEmpty());
     ASSERT_FALSE(atTwo.isEmpty());
 

@@ -6,6 +6,7 @@
 
 int main() {
     std::printf("window %dx%d\n", WindowSize.width(), WindowSize.height());
-    std::printf("framed %dx%d\n", FramedWindowSize.width(), FramedWindowSize.height());
+    const QSize framed = framedSize(WindowSize);
+    std::printf("framed %dx%d\n", framed.width(), framed.height());
     return 0;
 }

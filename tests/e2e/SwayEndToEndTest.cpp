@@ -6,6 +6,7 @@
 #include "Patience.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
+#include "TextInk.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -62,11 +63,8 @@ bool fieldsAsAtOneToOne(const QImage& image, QPoint form) {
     const auto ink = [](const QImage& from, QPoint corner) {
         std::vector<QPoint> dark;
         for (const QRect& field : {GoalField, CounterField.adjusted(3, 3, -3, -3)}) {
-            for (int y = field.top(); y <= field.bottom(); ++y) {
-                for (int x = field.left(); x <= field.right(); ++x) {
-                    if (qGray(from.pixel(corner + QPoint(x, y))) < 100) dark.emplace_back(x, y);
-                }
-            }
+            const std::vector<QPoint> inField = inkPoints(from, field.translated(corner), corner);
+            dark.insert(dark.end(), inField.begin(), inField.end());
         }
         return dark;
     };

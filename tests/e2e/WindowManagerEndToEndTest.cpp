@@ -8,6 +8,7 @@
 #include "RandomStream.h"
 #include "RunningGame.h"
 #include "ScreenReading.h"
+#include "TextInk.h"
 #include "X11Atom.h"
 
 #include <QDeadlineTimer>
@@ -45,13 +46,7 @@ using tavrolin::testing::StartPicture;
 
 // The counter shows its text: dark pixels inside its frame.
 bool counterShows(const QImage& image) {
-    const QRect inside = CounterArea.adjusted(3, 3, -3, -3);
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 100) return true;
-        }
-    }
-    return false;
+    return !inkOf(image, CounterArea.adjusted(3, 3, -3, -3)).isEmpty();
 }
 
 // Every control of the start layout at its place, from the window's corner.

@@ -2,6 +2,7 @@
 // the faces the game tries and the common styles that room seldom decides
 // the size; here a style with wide margins in its line edits makes it decide.
 #include "FormFixture.h"
+#include "TextInk.h"
 
 #include "GameFont.h"
 
@@ -60,12 +61,7 @@ TEST_F(FontFitting, AFourDigitCountLeavesRoomForOneMoreDigitWhereTheStyleLeavesL
     const QRect room = contents.adjusted(2, 0, -2, 0);
 
     const QImage shot = form.NOM_UIEdit->grab().toImage();
-    QRect ink;
-    for (int y = contents.top(); y <= contents.bottom(); ++y) {
-        for (int x = contents.left(); x <= contents.right(); ++x) {
-            if (qGray(shot.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
-        }
-    }
+    const QRect ink = inkOf(shot, contents);
     ASSERT_FALSE(ink.isEmpty()) << "no count drawn";
     const qreal digit = QFontMetricsF(*font).horizontalAdvance(QLatin1Char('9'));
     EXPECT_GE(ink.left(), room.left()) << "the count is cut off on the left";

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 #include "Solver.h"
+#include "PointerLosses.h"
+#include "TextInk.h"
 
 #include "BoardPanel.h"
 #include "CircleShape.h"
@@ -87,11 +89,7 @@ TEST_F(FormFixture, TextIsInTheGameFontAndNeverMissing) {
 
     // Some dark pixels of text stand on the instruction's button face.
     const QImage memo = form.Memo1->grab().toImage();
-    int dark = 0;
-    for (int y = 0; y < memo.height(); ++y) {
-        for (int x = 0; x < memo.width(); ++x) dark += qGray(memo.pixel(x, y)) < 100 ? 1 : 0;
-    }
-    EXPECT_GT(dark, 50);
+    EXPECT_GT(inkPixels(memo, memo.rect()), 50);
 }
 
 TEST_F(FormFixture, StartIsPaintedAsTheBoardSays) {
@@ -332,53 +330,39 @@ TEST_F(FormFixture, ADoubleClickOnABlockIsAFurtherPress) {
 // When the pointer is taken from a drag, the drag ends where the last move
 // left the block, through the drop rule.
 TEST_F(FormFixture, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
-    struct Loss {
-        const char* what;
-        void (*take)(FormFixture&);
-    };
-    const Loss losses[] = {
-        {"a modal window opens",
-         [](FormFixture& f) {
-             QDialog dialog(&f.form);
-             dialog.setModal(true);
-             dialog.show();
-             QApplication::processEvents();
-         }},
-        {"the window is hidden", [](FormFixture& f) { f.form.hide(); }},
-        {"another window takes the focus",
-         [](FormFixture& f) {
-             ASSERT_TRUE(f.form.isActiveWindow());
-             QWidget other;
-             other.show();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-         }},
+    const PointerLoss losses[] = {
+        ModalWindowOpens,
+        WindowIsHidden,
+        AnotherWindowTakesTheFocus,
         {"the desktop takes the pointer away with the button held",
-         [](FormFixture& f) {
+         [](QWidget& window) {
              // As Qt passes a leave on from the window system to the window.
              QEvent leave(QEvent::Leave);
-             QApplication::sendEvent(f.window(), &leave);
+             QApplication::sendEvent(window.windowHandle(), &leave);
          }},
         {"a move arrives with the button no longer held",
-         [](FormFixture& f) {
-             QMouseEvent move(QEvent::MouseMove, QPointF(200, 250), f.form.mapToGlobal(QPointF(240, 266)),
-                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-             QApplication::sendEvent(f.form.Panel1, &move);
+         [](QWidget& window) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(200, 250),
+                              window.mapToGlobal(QPointF(240, 266)), Qt::NoButton, Qt::NoButton,
+                              Qt::NoModifier);
+             QApplication::sendEvent(static_cast<TForm1&>(window).Panel1, &move);
          }},
         {"a move arrives with its own button no longer held but another one held",
-         [](FormFixture& f) {
-             QMouseEvent move(QEvent::MouseMove, QPointF(200, 250), f.form.mapToGlobal(QPointF(240, 266)),
-                              Qt::NoButton, Qt::RightButton, Qt::NoModifier);
-             QApplication::sendEvent(f.form.Panel1, &move);
+         [](QWidget& window) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(200, 250),
+                              window.mapToGlobal(QPointF(240, 266)), Qt::NoButton,
+                              Qt::RightButton, Qt::NoModifier);
+             QApplication::sendEvent(static_cast<TForm1&>(window).Panel1, &move);
          }},
     };
-    for (const Loss& loss : losses) {
+    for (const PointerLoss& loss : losses) {
         form.NOM_UIEditDblClick();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         const QPoint from = cell(2, 0);
         press(from);
         moveTo(from + QPoint(0, 172));
-        loss.take(*this);
+        loss.take(form);
         EXPECT_FALSE(form.drag().Dragging()) << loss.what;
         EXPECT_EQ(picture(), Shape4Down) << loss.what;
         EXPECT_EQ(form.NOM_UIEdit->text(), "1") << loss.what;
@@ -432,7 +416,8 @@ TEST_F(FormFixture, ADoubleClickOnTheCounterResetsMidGame) {
     EXPECT_EQ(picture(), StartPicture);
     EXPECT_EQ(form.NOM_UIEdit->text(), "0");
     EXPECT_EQ(form.board().MoveCount(), 0);
-    EXPECT_EQ(QColor(form.grab().toImage().pixel(cell(2, 2))), form.palette().color(QPalette::Button));
+    EXPECT_EQ(QColor(form.grab().toImage().pixel(cell(2, 2))),
+              form.palette().color(QPalette::Button));
 }
 
 TEST_F(FormFixture, DoubleClicksElsewhereOrWithAnotherButtonDoNotReset) {

@@ -2,6 +2,7 @@
 // (QT_SCALE_FACTOR in its environment) on an offscreen platform with two
 // screens: the first at the test's scale, the second twice as dense.
 #include "FormFixture.h"
+#include "TextInk.h"
 
 #include "GameFont.h"
 
@@ -19,17 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// Dark pixels: the text's ink, in device pixels of the image.
-QRect inkOf(const QImage& image, QRect area) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
-}
 
 QScreen* screenNamed(const char* name) {
     for (QScreen* screen : QGuiApplication::screens()) {
@@ -70,7 +60,8 @@ public:
         EXPECT_GE(text.ink.left(), text.field.left() + 1) << what;
         EXPECT_GE(text.ink.top(), text.field.top() + 1) << what;
         EXPECT_LE(text.ink.bottom(), text.field.bottom() - 1) << what;
-        EXPECT_LE(text.ink.right(), text.field.right() - spare) << what << ": too close to the edge";
+        EXPECT_LE(text.ink.right(), text.field.right() - spare)
+            << what << ": too close to the edge";
     }
 
     void showCount(const QString& count) {
@@ -102,7 +93,8 @@ TEST_F(Screens, TheFaceDrawsAtTheSizeTheScreenNeeds) {
     // and whole.
     const qreal scale = dpr * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale,
+                0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * dpr, "the instruction");
     showCount("9999");
     const Text count = counter();
@@ -180,7 +172,8 @@ TEST_F(Screens, MovingToAScreenOfAnotherDensityRedrawsWithItsFace) {
         << info.family().toStdString();
     const qreal scale = ratio() * form.font().pixelSize() / 11.0;
     const Text goal = instruction();
-    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale, 0.15 * InstructionInkHeight * scale);
+    EXPECT_NEAR(goal.ink.height(), InstructionInkHeight * scale,
+                0.15 * InstructionInkHeight * scale);
     expectFits(goal, 4 * ratio(), "the instruction on the denser screen");
 
     window()->setScreen(near);
@@ -289,7 +282,8 @@ TEST_F(Screens, AtOneToOneWithTheBitmapFaceTheWindowIsUnchangedToThePixel) {
     int differing = 0;
     for (int y = 0; y < marked.height(); ++y) {
         for (int x = 0; x < marked.width(); ++x) {
-            const bool same = reference.size() == shot.size() && reference.pixel(x, y) == shot.pixel(x, y);
+            const bool same =
+                reference.size() == shot.size() && reference.pixel(x, y) == shot.pixel(x, y);
             const int grey = 192 + qGray(shot.pixel(x, y)) / 4;
             marked.setPixel(x, y, same ? qRgb(grey, grey, grey) : qRgb(255, 0, 0));
             differing += same ? 0 : 1;

@@ -2,6 +2,7 @@
 // offscreen platform: what it offers, how it looks, what a player's presses
 // on it do, and the sizes it takes.
 #include "BoardPicture.h"
+#include "PointerLosses.h"
 #include "TitleBar.h"
 #include "TitleButton.h"
 #include "TitledFrame.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -38,7 +38,9 @@ const QPoint Caption(150, 15);
 // Counts the events of one type an object receives.
 class EventCount : public QObject {
 public:
-    EventCount(QObject* watched, QEvent::Type type) : type_(type) { watched->installEventFilter(this); }
+    EventCount(QObject* watched, QEvent::Type type) : type_(type) {
+        watched->installEventFilter(this);
+    }
     int count = 0;
 
 protected:
@@ -314,38 +316,22 @@ TEST_F(TitledFrameTest, TakesTheMaximizedAndFullscreenSizesAndOnlyThose) {
 // The form watches whichever window it is in: in the frame too, a drag whose
 // pointer is taken ends where the last move left the block, by the drop rule.
 TEST_F(TitledFrameTest, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
-    struct Loss {
-        const char* what;
-        void (*take)(TitledFrame&);
-    };
-    const Loss losses[] = {
+    const PointerLoss losses[] = {
         {"the compositor maximizes the window",
-         [](TitledFrame& f) {
-             f.setWindowState(Qt::WindowMaximized);
+         [](QWidget& window) {
+             window.setWindowState(Qt::WindowMaximized);
              QApplication::processEvents();
-             f.setWindowState(Qt::WindowNoState);
+             window.setWindowState(Qt::WindowNoState);
          }},
-        {"a modal window opens",
-         [](TitledFrame& f) {
-             QDialog dialog(&f);
-             dialog.setModal(true);
-             dialog.show();
-             QApplication::processEvents();
-         }},
-        {"another window takes the focus",
-         [](TitledFrame& f) {
-             ASSERT_TRUE(f.isActiveWindow());
-             QWidget other;
-             other.show();
-             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-         }},
-        {"the window is hidden", [](TitledFrame& f) { f.hide(); }},
+        ModalWindowOpens,
+        AnotherWindowTakesTheFocus,
+        WindowIsHidden,
     };
     // Shape4's cell, in the frame's window, and the free cell below it.
     const QPoint from = QPoint(0, TitleBar::Height) + BoardArea.topLeft() +
                        QPoint(tavrolin::columnLeft(2) + 40, tavrolin::rowTop(0) + 40);
     const QPoint to = from + QPoint(0, 172);
-    for (const Loss& loss : losses) {
+    for (const PointerLoss& loss : losses) {
         form.NOM_UIEditDblClick();
         frame.show();
         frame.activateWindow();
@@ -374,13 +360,15 @@ TEST_F(TitledFrameTest, TakesEveryStatesSizeOnEveryScreenAndItsOwnOnceOutOfThem)
     for (const Case& c : {Case{"Wide", Qt::WindowMaximized}, Case{"Wide", Qt::WindowFullScreen},
                           Case{"Small", Qt::WindowMaximized}, Case{"Small", Qt::WindowFullScreen},
                           Case{"Small", both}}) {
-        const std::string name = std::string(c.screen) + ", states " + std::to_string(int(c.states));
+        const std::string name =
+            std::string(c.screen) + ", states " + std::to_string(int(c.states));
         QScreen* screen = screenNamed(c.screen);
         ASSERT_NE(screen, nullptr) << name;
         QWindow* window = frame.windowHandle();
         window->setScreen(screen);
-        const QSize configured = (c.states & Qt::WindowFullScreen) ? screen->geometry().size()
-                                                                   : screen->availableGeometry().size();
+        const QSize configured = (c.states & Qt::WindowFullScreen)
+                                     ? screen->geometry().size()
+                                     : screen->availableGeometry().size();
         // Qt's Wayland platform up to 6.7 bounds the compositor's size by
         // the window's limits, and a size outside them ends the connection.
         EXPECT_EQ(configured.expandedTo(window->minimumSize()).boundedTo(window->maximumSize()),

@@ -31,9 +31,9 @@ inline constexpr bool Announcements = TAVROLIN_QT_ANNOUNCEMENTS;
 // of it has arrived (FrameState).
 
 // QFont::exactMatch crashes on a font of several families in Qt 6.4; not
-// seen from 6.8. The game's fonts have several families and it never asks,
-// on any version.
-inline constexpr bool ExactMatchCrashesOnFamilyLists = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+// seen from 6.8. The game asks no version: it never asks exactMatch, on any
+// release, and tells an installed face from the font database's families
+// (GameFont.cpp).
 
 // Qt's AT-SPI bridge has no window:destroy event. Where a screen reader
 // listens for it all the same (Orca 51 does, Orca 48 does not), Qt 6.8 and
