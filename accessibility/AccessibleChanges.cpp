@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-using tavrolin::BlockId;
-using tavrolin::Corner;
+namespace tavrolin {
+
 using Intent = TForm1::Intent;
 
 namespace {
@@ -27,7 +27,7 @@ void send(QObject* target, QAccessible::Event type) {
     QAccessible::updateAccessibility(&event);
 }
 
-std::size_t at(BlockId id) { return static_cast<std::size_t>(tavrolin::indexOf(id)); }
+std::size_t at(BlockId id) { return static_cast<std::size_t>(indexOf(id)); }
 std::size_t at(Corner corner) { return static_cast<std::size_t>(corner); }
 
 // "Columns 3 and 4, row 1" as it goes on in a sentence.
@@ -62,12 +62,12 @@ void AccessibleChanges::accessibilityActiveChanged(bool active) {
 
 AccessibleChanges::Picture AccessibleChanges::pictureOf(const TForm1& form) {
     Picture picture{};
-    const tavrolin::Board& board = form.board();
-    for (BlockId id : tavrolin::AllBlocks) {
+    const Board& board = form.board();
+    for (BlockId id : AllBlocks) {
         picture.places[at(id)] = {board.block(id).left, board.block(id).top};
         picture.restingPlaces[at(id)] = form.drag().restingPlace(id);
     }
-    for (Corner corner : tavrolin::AllCorners) picture.reached[at(corner)] = board.reached(corner);
+    for (Corner corner : AllCorners) picture.reached[at(corner)] = board.reached(corner);
     return picture;
 }
 
@@ -81,7 +81,7 @@ void AccessibleChanges::tell(Intent intent) {
     const auto* board =
         dynamic_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(form_.Panel1));
     if (board != nullptr) {
-        for (BlockId id : tavrolin::AllBlocks) {
+        for (BlockId id : AllBlocks) {
             BlockAccessible* block = board->blockInterface(id);
             if (after.places[at(id)] != before.places[at(id)]) send(block, QAccessible::LocationChanged);
             if (after.restingPlaces[at(id)] != before.restingPlaces[at(id)]) {
@@ -93,7 +93,7 @@ void AccessibleChanges::tell(Intent intent) {
     if (after.restingPlaces != before.restingPlaces) {
         send(form_.Panel1, QAccessible::DescriptionChanged);
     }
-    for (Corner corner : tavrolin::AllCorners) {
+    for (Corner corner : AllCorners) {
         if (after.reached[at(corner)] != before.reached[at(corner)]) {
             send(form_.markerFor(corner), QAccessible::DescriptionChanged);
         }
@@ -106,7 +106,7 @@ void AccessibleChanges::tell(Intent intent) {
 
 QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const Picture& before,
                                        const Picture& after) {
-    const tavrolin::Board& board = form.board();
+    const Board& board = form.board();
     QStringList said;
     switch (intent) {
         case Intent::PickUp:
@@ -117,8 +117,8 @@ QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const 
         case Intent::Drop: {
             const auto dropped = form.drag().DraggedBlock();
             if (!dropped) return {};
-            const tavrolin::Block& block = board.block(*dropped);
-            const tavrolin::Point rest = after.restingPlaces[at(*dropped)];
+            const Block& block = board.block(*dropped);
+            const Point rest = after.restingPlaces[at(*dropped)];
             const QString cells = inSentence(BlockAccessible::cellsAt(rest, block));
             if (rest != before.restingPlaces[at(*dropped)]) {
                 said << BlockAccessible::nameOf(block) + QStringLiteral(", ") + cells +
@@ -131,7 +131,7 @@ QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const 
             break;
         }
     }
-    for (Corner corner : tavrolin::AllCorners) {
+    for (Corner corner : AllCorners) {
         if (after.reached[at(corner)] && !before.reached[at(corner)]) {
             said << MarkerAccessible::nameOf(corner) + QStringLiteral(" reached.");
         }
@@ -144,3 +144,5 @@ QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const 
     }
     return said.join(QLatin1Char(' '));
 }
+
+}  // namespace tavrolin

@@ -10,6 +10,8 @@
 #include <array>
 #include <optional>
 
+namespace tavrolin {
+
 // Tells assistive technology what each of the window's handlers changed,
 // from the window's handled() signal: a location change for each block that
 // moved, a description change for each block whose resting cells changed,
@@ -34,8 +36,8 @@ private:
     explicit AccessibleChanges(TForm1& form);
 
     struct Picture {
-        std::array<tavrolin::Point, tavrolin::BlockCount> places;
-        std::array<tavrolin::Point, tavrolin::BlockCount> restingPlaces;
+        std::array<Point, BlockCount> places;
+        std::array<Point, BlockCount> restingPlaces;
         std::array<bool, 4> reached;
     };
     static Picture pictureOf(const TForm1& form);
@@ -50,3 +52,5 @@ private:
     TForm1& form_;
     std::optional<Picture> told_;
 };
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QString>
 
+namespace tavrolin {
+
 namespace announcements {
 
 #if TAVROLIN_QT_ANNOUNCEMENTS
@@ -16,3 +18,5 @@ void announce(QObject*, const QString&) {}
 #endif
 
 }  // namespace announcements
+
+}  // namespace tavrolin

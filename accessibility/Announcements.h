@@ -5,6 +5,8 @@
 class QObject;
 class QString;
 
+namespace tavrolin {
+
 // Sentences spoken by the screen reader without a change of focus, where Qt
 // has them; built with an older Qt, the game announces nothing and makes no
 // sentences.
@@ -17,3 +19,5 @@ inline constexpr bool Available = qtdifferences::Announcements;
 void announce(QObject* source, const QString& message);
 
 }  // namespace announcements
+
+}  // namespace tavrolin

@@ -5,9 +5,7 @@
 
 #include <QAccessible>
 
-using tavrolin::Block;
-using tavrolin::BlockId;
-using tavrolin::Point;
+namespace tavrolin {
 
 namespace {
 
@@ -23,16 +21,16 @@ BlockAccessible::BlockAccessible(BoardPanel* panel, BlockId block) : panel_(pane
 
 QString BlockAccessible::nameOf(const Block& block) {
     switch (block.Tag) {
-        case tavrolin::LargeSquare: return QStringLiteral("Large block");
-        case tavrolin::SmallSquare: return QStringLiteral("Small block");
-        case tavrolin::Wide: return QStringLiteral("Wide block");
-        case tavrolin::Tall: return QStringLiteral("Tall block");
+        case LargeSquare: return QStringLiteral("Large block");
+        case SmallSquare: return QStringLiteral("Small block");
+        case Wide: return QStringLiteral("Wide block");
+        case Tall: return QStringLiteral("Tall block");
     }
     return QStringLiteral("Block");
 }
 
 QString BlockAccessible::cellsAt(Point place, const Block& block) {
-    const auto cell = tavrolin::cellAt(place);
+    const auto cell = cellAt(place);
     if (!cell) return QStringLiteral("Between cells");
     return span("Column", "Columns", cell->column + 1, block.columnSpan()) + QStringLiteral(", ") +
            span("row", "rows", cell->row + 1, block.rowSpan());
@@ -76,3 +74,5 @@ QAccessible::State BlockAccessible::state() const {
     if (!panel_ || !panel_->isVisible()) state.invisible = true;
     return state;
 }
+
+}  // namespace tavrolin

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+namespace tavrolin {
+
 class BoardPanel;
 class TForm1;
 
@@ -14,15 +16,15 @@ class TForm1;
 // the board at the moment it is asked for.
 class BlockAccessible : public QAccessibleInterface {
 public:
-    BlockAccessible(BoardPanel* panel, tavrolin::BlockId block);
+    BlockAccessible(BoardPanel* panel, BlockId block);
 
-    tavrolin::BlockId block() const { return block_; }
+    BlockId block() const { return block_; }
 
     // "Large block", "Small block", "Wide block" or "Tall block".
-    static QString nameOf(const tavrolin::Block& block);
+    static QString nameOf(const Block& block);
     // The cells a block of this size covers with its top-left pixel at the
     // place, counted from 1: "Columns 1 and 2, rows 1 and 2", "Column 1, row 3".
-    static QString cellsAt(tavrolin::Point place, const tavrolin::Block& block);
+    static QString cellsAt(Point place, const Block& block);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -43,5 +45,7 @@ private:
     const TForm1* form() const;
 
     QPointer<BoardPanel> panel_;
-    tavrolin::BlockId block_;
+    BlockId block_;
 };
+
+}  // namespace tavrolin

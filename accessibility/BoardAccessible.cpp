@@ -8,11 +8,11 @@
 
 #include <algorithm>
 
-using tavrolin::BlockId;
+namespace tavrolin {
 
 QString BoardAccessible::freeCells(const TForm1& form) {
     QStringList cells;
-    for (const tavrolin::Cell& cell : form.drag().freeCells()) {
+    for (const Cell& cell : form.drag().freeCells()) {
         cells.append(QStringLiteral("column %1, row %2").arg(cell.column + 1).arg(cell.row + 1));
     }
     if (cells.isEmpty()) return QStringLiteral("No free cells.");
@@ -23,8 +23,8 @@ QString BoardAccessible::freeCells(const TForm1& form) {
 }
 
 BoardAccessible::BoardAccessible(BoardPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {
-    for (BlockId id : tavrolin::AllBlocks) {
-        blockIds_[static_cast<std::size_t>(tavrolin::indexOf(id))] =
+    for (BlockId id : AllBlocks) {
+        blockIds_[static_cast<std::size_t>(indexOf(id))] =
             QAccessible::registerAccessibleInterface(new BlockAccessible(panel, id));
     }
 }
@@ -36,10 +36,10 @@ BoardAccessible::~BoardAccessible() {
 
 BlockAccessible* BoardAccessible::blockInterface(BlockId block) const {
     return static_cast<BlockAccessible*>(QAccessible::accessibleInterface(
-        blockIds_[static_cast<std::size_t>(tavrolin::indexOf(block))]));
+        blockIds_[static_cast<std::size_t>(indexOf(block))]));
 }
 
-const tavrolin::Board* BoardAccessible::board() const {
+const Board* BoardAccessible::board() const {
     const auto* form = formOf(widget());
     return form != nullptr ? &form->board() : nullptr;
 }
@@ -53,16 +53,16 @@ QString BoardAccessible::text(QAccessible::Text t) const {
     return QAccessibleWidget::text(t);
 }
 
-int BoardAccessible::childCount() const { return board() != nullptr ? tavrolin::BlockCount : 0; }
+int BoardAccessible::childCount() const { return board() != nullptr ? BlockCount : 0; }
 
 QAccessibleInterface* BoardAccessible::child(int index) const {
-    const tavrolin::Board* game = board();
-    if (game == nullptr || index < 0 || index >= tavrolin::BlockCount) return nullptr;
+    const Board* game = board();
+    if (game == nullptr || index < 0 || index >= BlockCount) return nullptr;
     return blockInterface(game->stackingOrder()[static_cast<std::size_t>(index)]);
 }
 
 int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const tavrolin::Board* game = board();
+    const Board* game = board();
     const auto* block = dynamic_cast<const BlockAccessible*>(child);
     if (game == nullptr || block == nullptr || block != blockInterface(block->block())) return -1;
     const auto& order = game->stackingOrder();
@@ -70,9 +70,11 @@ int BoardAccessible::indexOfChild(const QAccessibleInterface* child) const {
 }
 
 QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
-    const tavrolin::Board* game = board();
+    const Board* game = board();
     if (game == nullptr) return nullptr;
     const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
     const auto block = game->ControlAtPos({at.x(), at.y()});
     return block ? blockInterface(*block) : nullptr;
 }
+
+}  // namespace tavrolin

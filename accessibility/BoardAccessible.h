@@ -7,9 +7,10 @@
 
 #include <array>
 
+namespace tavrolin {
+
 class BlockAccessible;
 class BoardPanel;
-
 class TForm1;
 
 // Panel1 as assistive technology sees it: "Board", a container of the nine
@@ -21,7 +22,7 @@ public:
     ~BoardAccessible() override;
 
     // The block's own interface, the same one for the board's whole life.
-    BlockAccessible* blockInterface(tavrolin::BlockId block) const;
+    BlockAccessible* blockInterface(BlockId block) const;
 
     // The cells no block rests in, row by row, in the blocks' words:
     // "Free cells: column 3, row 3 and column 4, row 3." A dragged block
@@ -36,7 +37,9 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
 private:
-    const tavrolin::Board* board() const;
+    const Board* board() const;
 
-    std::array<QAccessible::Id, tavrolin::BlockCount> blockIds_{};
+    std::array<QAccessible::Id, BlockCount> blockIds_{};
 };
+
+}  // namespace tavrolin

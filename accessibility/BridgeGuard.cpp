@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace tavrolin {
+
 // Silent unless asked for (QT_LOGGING_RULES="tavrolin.bridgeguard.info=true"),
 // but for a warning.
 Q_LOGGING_CATEGORY(lcBridgeGuard, "tavrolin.bridgeguard", QtWarningMsg)
@@ -170,7 +172,12 @@ private:
 
 }  // namespace
 
-Q_DECLARE_METATYPE(TextRange)
+}  // namespace tavrolin
+
+// Outside the game's namespace, where Qt's meta-type templates live.
+Q_DECLARE_METATYPE(tavrolin::TextRange)
+
+namespace tavrolin {
 
 BridgeGuard::BridgeGuard(QDBusVirtualObject* bridge)
     : QDBusVirtualObject(bridge), bridge_(bridge) {}
@@ -399,3 +406,5 @@ bool BridgeGuard::answerNoScrolling(const QDBusMessage& message,
                                     const QDBusConnection& connection) {
     return refuse(connection, message, QDBusError::NotSupported);
 }
+
+}  // namespace tavrolin

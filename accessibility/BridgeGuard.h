@@ -10,6 +10,8 @@
 class QDBusConnection;
 class QDBusMessage;
 
+namespace tavrolin {
+
 // Stands between the accessibility bus and Qt's own AT-SPI bridge, which
 // answers every accessible object of the game. Qt's bridge (the releases
 // named in QtDifferences.h) crashes on calls that any process on the bus
@@ -70,3 +72,5 @@ private:
     // By introspection text: an object's interfaces are one of a few sets.
     mutable QHash<QString, Offered> offered_;
 };
+
+}  // namespace tavrolin

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 // Where the items of a boundary type begin in a text, from 0, and its end:
@@ -266,3 +268,5 @@ QString FieldAccessible::attributes(int offset, int* startOffset, int* endOffset
     *endOffset = inside ? count : -1;
     return {};
 }
+
+}  // namespace tavrolin

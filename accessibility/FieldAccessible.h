@@ -5,6 +5,8 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+namespace tavrolin {
+
 // A text field of the game's window, a QLineEdit or a QPlainTextEdit, as
 // assistive technology sees it: text that can be read, selected and copied,
 // named by what it is to the game ("Goal", "Moves"). The player types into
@@ -68,3 +70,5 @@ private:
     QString textNear(int offset, QAccessible::TextBoundaryType boundaryType, int step, int* startOffset,
                      int* endOffset) const;
 };
+
+}  // namespace tavrolin

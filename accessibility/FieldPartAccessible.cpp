@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QLineEdit>
 
+namespace tavrolin {
+
 FieldPartAccessible::FieldPartAccessible(QWidget* part) : QAccessibleWidget(part, QAccessible::Client) {}
 
 bool FieldPartAccessible::isFieldPart(const QWidget* widget) {
@@ -26,3 +28,5 @@ QAccessible::State FieldPartAccessible::state() const {
     state.focused = false;
     return state;
 }
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QAccessibleWidget>
 
+namespace tavrolin {
+
 // A part Qt makes inside a text field (its viewport, its scroll bars and
 // their frames), as assistive technology sees it: nothing of its own to
 // read, move or change. The field reads its text and lists no parts; these
@@ -23,3 +25,5 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
 };
+
+}  // namespace tavrolin

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace tavrolin {
+
 // The game's form a control belongs to, or none. Not the control's window:
 // where the program draws its own title bar the form sits inside a frame.
 inline TForm1* formOf(QWidget* control) {
@@ -16,3 +18,5 @@ inline TForm1* formOf(QWidget* control) {
 inline const TForm1* formOf(const QWidget* control) {
     return formOf(const_cast<QWidget*>(control));
 }
+
+}  // namespace tavrolin

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+namespace tavrolin {
+
 namespace {
 
 bool is(const QString& className, const QMetaObject& type) {
@@ -85,3 +87,5 @@ void installGameAccessibility() {
     if (previous != screenEvent) passOn = previous;
     BridgeGuard::install();
 }
+
+}  // namespace tavrolin

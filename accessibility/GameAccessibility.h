@@ -1,5 +1,7 @@
 #pragma once
 
+namespace tavrolin {
+
 // Makes the game readable by assistive technology: interfaces for the
 // window, the board with its blocks, the markers and the read-only fields, a
 // screen that keeps hidden controls silent, and from the first interface of
@@ -9,3 +11,5 @@
 // first), and before any window does, so that none is ever described
 // without it. Safe to call again.
 void installGameAccessibility();
+
+}  // namespace tavrolin

@@ -5,12 +5,12 @@
 
 #include <optional>
 
-using tavrolin::Corner;
+namespace tavrolin {
 
 namespace {
 
 std::optional<Corner> cornerOf(const TForm1& form, const QWidget* marker) {
-    for (Corner corner : tavrolin::AllCorners) {
+    for (Corner corner : AllCorners) {
         if (form.markerFor(corner) == marker) return corner;
     }
     return std::nullopt;
@@ -43,3 +43,5 @@ QString MarkerAccessible::text(QAccessible::Text t) const {
         default: return QAccessibleWidget::text(t);
     }
 }
+
+}  // namespace tavrolin

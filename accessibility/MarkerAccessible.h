@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 
+namespace tavrolin {
+
 class CircleShape;
 class TForm1;
 
@@ -14,7 +16,9 @@ public:
     explicit MarkerAccessible(CircleShape* marker);
 
     // "Upper-left corner", "Upper-right corner" and so on.
-    static QString nameOf(tavrolin::Corner corner);
+    static QString nameOf(Corner corner);
 
     QString text(QAccessible::Text t) const override;
 };
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace tavrolin {
+
 WindowAccessible::WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
 QAccessible::Role WindowAccessible::role() const {
@@ -34,3 +36,5 @@ int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const {
     if (child == nullptr) return -1;
     return static_cast<int>(shownControls().indexOf(qobject_cast<QWidget*>(child->object())));
 }
+
+}  // namespace tavrolin

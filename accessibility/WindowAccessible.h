@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace tavrolin {
+
 // The game's window as assistive technology sees it: a frame named by its
 // caption, whose children are the controls the player can see. Hidden
 // controls are left out. Inside the frame with the game's own title bar the
@@ -20,3 +22,5 @@ public:
 private:
     QList<QWidget*> shownControls() const;
 };
+
+}  // namespace tavrolin

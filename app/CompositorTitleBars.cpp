@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+namespace tavrolin {
+
 namespace {
 
 // Its answers are told only where asked for (QT_LOGGING_RULES).
@@ -116,3 +118,5 @@ void CompositorTitleBars::configured(void* data, wl_proxy*, std::uint32_t mode) 
     QMetaObject::invokeMethod(
         self, [self, mode] { emit self->answered(mode == ServerSide); }, Qt::QueuedConnection);
 }
+
+}  // namespace tavrolin

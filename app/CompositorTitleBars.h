@@ -8,6 +8,8 @@ class QWindow;
 struct wl_display;
 struct wl_proxy;
 
+namespace tavrolin {
+
 // Whether the Wayland compositor draws the title bar of the game's window:
 // asked through xdg-decoration, on Qt's own connection, for the window's
 // toplevel, and answered by the compositor when it configures the window, and
@@ -45,3 +47,5 @@ private:
     wl_proxy* decoration_ = nullptr;
     void* toplevel_ = nullptr;
 };
+
+}  // namespace tavrolin

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPixmap>
 
+namespace tavrolin {
+
 QIcon gameIcon() {
     // Pixels compiled in, one picture per size: a QImage over them needs no
     // decoder, so no image-format plugin is loaded for the icon.
@@ -17,3 +19,5 @@ QIcon gameIcon() {
     }
     return icon;
 }
+
+}  // namespace tavrolin

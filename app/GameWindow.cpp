@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 
+namespace tavrolin {
+
 GameWindow::GameWindow(TavrolinApplication& application) {
     auto form = std::make_unique<TForm1>();
     form_ = form.get();
@@ -46,3 +48,5 @@ bool GameWindow::onWayland() {
 void GameWindow::endDragOnFailure(TavrolinApplication& application, TForm1& form) {
     QObject::connect(&application, &TavrolinApplication::handlerFailed, &form, &TForm1::cancelDrag);
 }
+
+}  // namespace tavrolin

@@ -4,8 +4,11 @@
 
 #include <memory>
 
-class CompositorTitleBars;
 class QWidget;
+
+namespace tavrolin {
+
+class CompositorTitleBars;
 class WaylandToplevel;
 class TForm1;
 class TavrolinApplication;
@@ -40,3 +43,5 @@ private:
     std::unique_ptr<WaylandToplevel> toplevel_;
     TForm1* form_ = nullptr;
 };
+
+}  // namespace tavrolin

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace tavrolin {
+
 namespace {
 
 struct HeldMessage {
@@ -141,3 +143,5 @@ void PlatformStart::handle(QtMsgType type, const QMessageLogContext& context,
     if (type == QtFatalMsg) endStart(context, message);
     held.append({type, QByteArray(context.category), message});
 }
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace tavrolin {
+
 // Watches the application object's connection to the windowing system. Qt
 // aborts the program when no platform plugin starts, or later when the one
 // that started has no screen, which a desktop reports as a crash; while this
@@ -29,3 +31,5 @@ private:
 
     bool inCharge_ = true;
 };
+
+}  // namespace tavrolin

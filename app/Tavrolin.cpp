@@ -8,13 +8,13 @@
 #include <QWidget>
 
 int main(int argc, char* argv[]) {
-    PlatformStart start(argc, argv);
-    TavrolinApplication application(argc, argv);
+    tavrolin::PlatformStart start(argc, argv);
+    tavrolin::TavrolinApplication application(argc, argv);
     start.succeeded();
     // After the application object, before the window: see installGameAccessibility.
-    installGameAccessibility();
-    GameWindow game(application);
-    WindowPlacement::place(game.window(), WindowPlace);
+    tavrolin::installGameAccessibility();
+    tavrolin::GameWindow game(application);
+    tavrolin::WindowPlacement::place(game.window(), tavrolin::WindowPlace);
     game.window().show();
     return application.exec();
 }

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+namespace tavrolin {
+
 TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The name the windowing system and error boxes show. Not the display
     // name: Qt would append that to the window's caption.
@@ -53,3 +55,5 @@ void TavrolinApplication::reportFailure(const QString& message) {
         },
         Qt::QueuedConnection);
 }
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QString>
 
+namespace tavrolin {
+
 // The application object. A failure inside an event handler never ends the
 // game: it is caught here, any drag is ended through the drop rule, and a
 // message box tells the player once the handler has returned.
@@ -25,3 +27,5 @@ signals:
 private:
     void reportFailure(const QString& message);
 };
+
+}  // namespace tavrolin

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace tavrolin {
+
 namespace {
 
 Q_LOGGING_CATEGORY(toplevelLog, "tavrolin.wayland.toplevel")
@@ -64,3 +66,5 @@ void WaylandToplevel::stateFixedSize() {
                                own.width(), own.height());
     }
 }
+
+}  // namespace tavrolin

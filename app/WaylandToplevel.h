@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace tavrolin {
+
 class CompositorTitleBars;
 class TitledFrame;
 
@@ -27,3 +29,5 @@ private:
     CompositorTitleBars& titleBars_;
     void* toplevel_ = nullptr;
 };
+
+}  // namespace tavrolin

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+namespace tavrolin {
+
 WindowPlacement::WindowPlacement(QWidget& window, QPoint designed)
     : QObject(&window), window_(window), designed_(designed) {}
 
@@ -45,3 +47,5 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
+
+}  // namespace tavrolin

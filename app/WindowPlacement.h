@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace tavrolin {
+
 // The window opens at its designed place where that keeps it, frame and all,
 // wholly inside the available area of the screen it opens on; otherwise at
 // the nearest place that does. The frame a window manager adds is known only
@@ -33,3 +35,5 @@ private:
     QPoint designed_;
     QPoint asked_;
 };
+
+}  // namespace tavrolin

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace tavrolin {
+
 namespace {
 
 // The Motif hints' fields and bits, as window managers read them.
@@ -289,3 +291,5 @@ void X11FixedSize::windowManagerEnded() {
     }
     xcb_flush(connection);
 }
+
+}  // namespace tavrolin

@@ -11,6 +11,8 @@
 class QWidget;
 class QWindow;
 
+namespace tavrolin {
+
 // On X11, a window of fixed size (least and largest size alike) keeps its
 // size whatever the window manager or another client asks. Qt's Motif hints
 // offer resizing and the resize handle with any window flags, and window
@@ -73,3 +75,5 @@ private:
     QHash<xcb_window_t, Turns> turns_;
     xcb_window_t windowManager_ = XCB_WINDOW_NONE;
 };
+
+}  // namespace tavrolin

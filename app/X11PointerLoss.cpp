@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+namespace tavrolin {
+
 namespace {
 
 bool ours(xcb_window_t window) {
@@ -42,3 +44,5 @@ bool X11PointerLoss::nativeEventFilter(const QByteArray& eventType, void* messag
     }
     return false;
 }
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+namespace tavrolin {
+
 // On X11, tells when the server takes the pointer from the program's windows
 // while a button may be held on them: a window unmapped or put in another
 // parent (a window manager starting or stopping frames it) loses the grab
@@ -22,3 +24,5 @@ public:
 signals:
     void pointerLost();
 };
+
+}  // namespace tavrolin

@@ -5,6 +5,8 @@
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 
+namespace tavrolin {
+
 namespace x11 {
 
 Q_LOGGING_CATEGORY(log, "tavrolin.x11")
@@ -37,3 +39,5 @@ xcb_atom_t Atoms::operator()(const char* name) {
 }
 
 }  // namespace x11
+
+}  // namespace tavrolin

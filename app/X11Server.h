@@ -14,6 +14,8 @@ class QEvent;
 class QObject;
 class QWindow;
 
+namespace tavrolin {
+
 // What the program's X11 pieces share: the server's connection, its atoms
 // and the moment a window is made on it. Header-only parts serve any
 // connection, the tests' own included.
@@ -52,3 +54,5 @@ private:
 };
 
 }  // namespace x11
+
+}  // namespace tavrolin

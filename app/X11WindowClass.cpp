@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace tavrolin {
+
 X11WindowClass::X11WindowClass(QByteArray windowClass, QObject* parent)
     : QObject(parent), windowClass_(std::move(windowClass)) {}
 
@@ -36,3 +38,5 @@ bool X11WindowClass::eventFilter(QObject* watched, QEvent* event) {
                         value.constData());
     return false;
 }
+
+}  // namespace tavrolin

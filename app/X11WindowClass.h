@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
+namespace tavrolin {
+
 // On X11, names the application id as the class part of WM_CLASS of every
 // window, before it is mapped, so that a shell matches the window to the
 // desktop entry (StartupWMClass) and shows the game's name and icon. Qt takes
@@ -18,3 +20,5 @@ public:
 private:
     QByteArray windowClass_;
 };
+
+}  // namespace tavrolin

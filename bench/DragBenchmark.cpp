@@ -12,16 +12,15 @@
 
 #include <benchmark/benchmark.h>
 
+namespace tavrolin {
+
 namespace {
 
-using tavrolin::BlockId;
-using tavrolin::Board;
-using tavrolin::Point;
 
 // The centre of Shape3, at the start in column 2 of row 3, in window pixels.
 QPoint shape3Centre() {
-    return BoardArea.topLeft() + QPoint(tavrolin::columnLeft(1), tavrolin::rowTop(2)) +
-           QPoint(tavrolin::OneCellEdge / 2, tavrolin::OneCellEdge / 2);
+    return BoardArea.topLeft() + QPoint(columnLeft(1), rowTop(2)) +
+           QPoint(OneCellEdge / 2, OneCellEdge / 2);
 }
 
 void BM_ControlAtPos(benchmark::State& state) {
@@ -35,9 +34,9 @@ void BM_DropAcceptedAndBack(benchmark::State& state) {
     Board board;
     for (auto _ : state) {
         board.moveBlock(BlockId::Shape4, {184, 180});
-        benchmark::DoNotOptimize(tavrolin::dropBlock(board, BlockId::Shape4, {184, 8}));
+        benchmark::DoNotOptimize(dropBlock(board, BlockId::Shape4, {184, 8}));
         board.moveBlock(BlockId::Shape4, {184, 10});
-        benchmark::DoNotOptimize(tavrolin::dropBlock(board, BlockId::Shape4, {184, 184}));
+        benchmark::DoNotOptimize(dropBlock(board, BlockId::Shape4, {184, 184}));
     }
     state.SetItemsProcessed(2 * state.iterations());
 }
@@ -80,11 +79,13 @@ BENCHMARK(BM_PointerMoveThroughTheWindow);
 
 }  // namespace
 
+}  // namespace tavrolin
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TavrolinApplication application(argc, argv);
+    tavrolin::TavrolinApplication application(argc, argv);
     // As the program runs, with no assistive technology listening.
-    installGameAccessibility();
+    tavrolin::installGameAccessibility();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

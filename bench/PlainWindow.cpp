@@ -19,22 +19,22 @@ int main(int argc, char* argv[]) {
     font.setPixelSize(11);
     window.setFont(font);
     window.setWindowTitle(QStringLiteral("Plain window"));
-    window.setFixedSize(WindowSize);
+    window.setFixedSize(tavrolin::WindowSize);
 
-    auto* goal = new QPlainTextEdit(goalText(), &window);
+    auto* goal = new QPlainTextEdit(tavrolin::goalText(), &window);
     goal->setReadOnly(true);
-    goal->setGeometry(GoalField);
+    goal->setGeometry(tavrolin::GoalField);
     auto* notes = new QPlainTextEdit(QStringLiteral("Cells: 80 x 80 pixels"), &window);
-    notes->setGeometry(NotesField);
+    notes->setGeometry(tavrolin::NotesField);
     notes->hide();
-    for (const QRect& field : {Edit1Field, Edit2Field}) {
+    for (const QRect& field : {tavrolin::Edit1Field, tavrolin::Edit2Field}) {
         auto* hidden = new QLineEdit(QStringLiteral("Edit"), &window);
         hidden->setGeometry(field);
         hidden->hide();
     }
     auto* counter = new QLineEdit(QStringLiteral("0"), &window);
     counter->setReadOnly(true);
-    counter->setGeometry(CounterField);
+    counter->setGeometry(tavrolin::CounterField);
 
     window.show();
     return application.exec();

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace tavrolin {
+
 // What the game does differently with the Qt it is built with: each Qt
 // behaviour it depends on, named once, with the version it comes from. The
 // one place where Qt's version is asked. The macros serve preprocessor
@@ -63,3 +65,5 @@ inline constexpr const char* BridgeConnectionName = "a11y";
 inline constexpr const char* BridgeClassName = "AtSpiAdaptor";
 
 }  // namespace qtdifferences
+
+}  // namespace tavrolin

@@ -8,10 +8,9 @@
 
 #include <algorithm>
 
-using tavrolin::Block;
-using tavrolin::BlockId;
+namespace tavrolin {
 
-BoardPanel::BoardPanel(const tavrolin::Board& board, QWidget* parent)
+BoardPanel::BoardPanel(const Board& board, QWidget* parent)
     : QWidget(parent), board_(board) {
     setFocusPolicy(Qt::NoFocus);
     // Moves with no button held must arrive too: one during a drag means its
@@ -80,3 +79,5 @@ void BoardPanel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) boardHoldsPointer_ = false;
     emit pointerReleased(event->button());
 }
+
+}  // namespace tavrolin

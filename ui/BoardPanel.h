@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace tavrolin {
+
 // The board: paints the blocks in their stacking order and reports pointer
 // events on them. Which block lies under the pointer is the board's own hit
 // test; the panel holds no state of the game.
@@ -11,15 +13,15 @@ class BoardPanel : public QWidget {
     Q_OBJECT
 
 public:
-    BoardPanel(const tavrolin::Board& board, QWidget* parent);
+    BoardPanel(const Board& board, QWidget* parent);
 
     // A rectangle of board pixels as panel coordinates.
-    static QRect areaOf(const tavrolin::Block& block);
+    static QRect areaOf(const Block& block);
 
 signals:
     // A press over a block: the front-most one under the pointer. Presses
     // where no block lies are not reported.
-    void blockPressed(tavrolin::BlockId block, Qt::MouseButton button, QPoint screenPosition);
+    void blockPressed(BlockId block, Qt::MouseButton button, QPoint screenPosition);
     void pointerMoved(Qt::MouseButtons held, QPoint screenPosition);
     void pointerReleased(Qt::MouseButton button);
 
@@ -30,6 +32,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    const tavrolin::Board& board_;
+    const Board& board_;
     bool boardHoldsPointer_ = false;
 };
+
+}  // namespace tavrolin

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tavrolin {
+
 CircleShape::CircleShape(QColor brush, QWidget* parent) : QWidget(parent), brush_(brush) {
     setFocusPolicy(Qt::NoFocus);
 }
@@ -30,3 +32,5 @@ void CircleShape::paintEvent(QPaintEvent*) {
         painter.drawEllipse(square.adjusted(0, 0, -1, -1));
     }
 }
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+namespace tavrolin {
+
 // A goal marker: a circle filling the largest centred square of the control,
 // in its brush colour with a one-pixel black outline.
 class CircleShape : public QWidget {
@@ -20,3 +22,5 @@ protected:
 private:
     QColor brush_;
 };
+
+}  // namespace tavrolin

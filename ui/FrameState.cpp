@@ -1,5 +1,7 @@
 #include "FrameState.h"
 
+namespace tavrolin {
+
 namespace {
 
 constexpr Qt::WindowStates Both = Qt::WindowMaximized | Qt::WindowFullScreen;
@@ -53,3 +55,5 @@ FrameState::Outcome FrameState::settle() {
     if (!states_ && size_ != own_) outcome.size = own_;
     return outcome;
 }
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QSize>
 #include <Qt>
 
+namespace tavrolin {
+
 // What the game's window does with what the compositor configures: its size
 // and its states, taken as a whole, whichever of the two Qt reports first.
 // The frame tells it every new size and every change of state as they come,
@@ -58,3 +60,5 @@ private:
     // Out of fullscreen only to come back to it with a size.
     bool returnToFullscreen_ = false;
 };
+
+}  // namespace tavrolin

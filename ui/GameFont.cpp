@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+namespace tavrolin {
+
 namespace {
 
 // Debian's fonts-wine installs the face here, outside fontconfig's paths.
@@ -122,3 +124,5 @@ std::optional<QFont> fittedFont(const QString& family) {
 QFont gameFont(qreal devicePixelRatio) {
     return bitmapFaceFits(devicePixelRatio) ? bitmapFont() : scalableFont();
 }
+
+}  // namespace tavrolin

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace tavrolin {
+
 // The window's font, chosen per screen. The window is laid out for MS Sans
 // Serif at 11 pixels (8 points at 96 per inch). Wine's free bitmap face draws
 // it exactly where a window pixel is one device pixel; on denser screens Qt
@@ -24,3 +26,5 @@ QStringList fallbackFamilies();
 // instruction and a four-digit move count fit their fields with room to
 // spare; none when the face is not installed or fits at no readable size.
 std::optional<QFont> fittedFont(const QString& family);
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QMargins>
 
+namespace tavrolin {
+
 // The margins a QLineEdit keeps between its contents rectangle and its text,
 // which Qt does not publish: QLineEditPrivate::horizontalMargin (2) and
 // verticalMargin (1) in Qt's qlineedit_p.h, the same in every Qt 6 release
@@ -11,3 +13,5 @@ inline constexpr int LineEditHorizontalMargin = 2;
 inline constexpr int LineEditVerticalMargin = 1;
 inline constexpr QMargins LineEditMargins(LineEditHorizontalMargin, LineEditVerticalMargin,
                                           LineEditHorizontalMargin, LineEditVerticalMargin);
+
+}  // namespace tavrolin

@@ -4,6 +4,10 @@
 
 #include <QColor>
 
-inline QColor toQColor(tavrolin::Colour colour) {
+namespace tavrolin {
+
+inline QColor toQColor(Colour colour) {
     return QColor(colour.red, colour.green, colour.blue);
 }
+
+}  // namespace tavrolin

@@ -15,8 +15,7 @@
 #include <QScreen>
 #include <QWindow>
 
-using tavrolin::BlockId;
-using tavrolin::Corner;
+namespace tavrolin {
 
 namespace {
 
@@ -133,7 +132,7 @@ void TForm1::Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen) {
         return;
     }
     const auto before = drag_.move({screen.x(), screen.y()});
-    const tavrolin::Block& block = board_.block(*drag_.DraggedBlock());
+    const Block& block = board_.block(*drag_.DraggedBlock());
     // At once, so the block never lags the pointer.
     Panel1->repaint(QRegion(BoardPanel::areaOf(*before)) + BoardPanel::areaOf(block));
     Edit1->setText(diagnostics(block.top, drag_.PressCursorY(), screen.y()));
@@ -180,7 +179,7 @@ CircleShape* TForm1::markerFor(Corner corner) const {
 }
 
 void TForm1::showMarkersAndCount() {
-    for (Corner corner : tavrolin::AllCorners) {
+    for (Corner corner : AllCorners) {
         markerFor(corner)->setBrush(toQColor(board_.marker(corner).colour));
     }
     NOM_UIEdit->setText(QString::number(board_.MoveCount()));
@@ -269,3 +268,5 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_ && watched != this) windowEvent(event->type());
     return QWidget::eventFilter(watched, event);
 }
+
+}  // namespace tavrolin

@@ -7,12 +7,15 @@
 #include <QPointer>
 #include <QWidget>
 
-class BoardPanel;
-class CircleShape;
 class QLineEdit;
 class QPlainTextEdit;
 class QScreen;
 class QWindow;
+
+namespace tavrolin {
+
+class BoardPanel;
+class CircleShape;
 
 // The game's one window. It shows the board and forwards the player's
 // pointer events to the drag and a double-click on the move counter to the
@@ -26,15 +29,15 @@ public:
     // What a handler did with the player's intent.
     enum class Intent { PickUp, Move, Drop, Reset };
 
-    const tavrolin::Board& board() const { return board_; }
-    const tavrolin::Drag& drag() const { return drag_; }
+    const Board& board() const { return board_; }
+    const Drag& drag() const { return drag_; }
 
     // Ends a drag in progress through the release steps, as when the pointer
     // is taken away from it. Does nothing when no drag is in progress.
     void cancelDrag();
 
     // The marker widget of a corner.
-    CircleShape* markerFor(tavrolin::Corner corner) const;
+    CircleShape* markerFor(Corner corner) const;
 
     // The nine blocks are the board's own and are drawn by Panel1; the other
     // controls are widgets.
@@ -51,7 +54,7 @@ public:
 
     // Pointer handlers shared by all nine blocks. Screen positions are global
     // pixels.
-    void Large_UIShapeMouseDown(tavrolin::BlockId block, Qt::MouseButton button, QPoint screen);
+    void Large_UIShapeMouseDown(BlockId block, Qt::MouseButton button, QPoint screen);
     void Large_UIShapeMouseMove(Qt::MouseButtons held, QPoint screen);
     void Large_UIShapeMouseUp();
     // The reset, bound to a double-click on the move counter.
@@ -77,8 +80,8 @@ private:
     void followScreen();
     void watchScreen(QScreen* screen);
 
-    tavrolin::Board board_;
-    tavrolin::Drag drag_{board_};
+    Board board_;
+    Drag drag_{board_};
     Qt::MouseButton dragButton_ = Qt::NoButton;
     QPointer<QWidget> watchedWindow_ = this;
     QPointer<QWindow> screenWindow_;
@@ -86,3 +89,5 @@ private:
     // The pixel ratio the face was chosen for.
     qreal fontRatio_ = 0;
 };
+
+}  // namespace tavrolin

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QWindow>
 
+namespace tavrolin {
+
 TitleBar::TitleBar(QWidget* window)
     : QWidget(window),
       window_(window),
@@ -87,3 +89,5 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event) {
 // Where other bars maximize or shade the window, this one does nothing: the
 // window's size is fixed. The press of the double-click has started no move.
 void TitleBar::mouseDoubleClickEvent(QMouseEvent*) {}
+
+}  // namespace tavrolin

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+namespace tavrolin {
+
 class TitleButton;
 
 // The title bar the game draws itself where the compositor leaves it to the
@@ -48,3 +50,5 @@ private:
     QPoint pressedAt_;
     QPoint windowAt_;
 };
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tavrolin {
+
 TitleButton::TitleButton(Glyph glyph, const QString& name, QWidget* bar)
     : QAbstractButton(bar), glyph_(glyph) {
     setAccessibleName(name);
@@ -37,3 +39,5 @@ void TitleButton::paintEvent(QPaintEvent*) {
         painter.drawLine(glyph.bottomLeft(), glyph.topRight());
     }
 }
+
+}  // namespace tavrolin

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 
+namespace tavrolin {
+
 // One button of the game's own title bar, drawn as the desktop's bars draw
 // theirs: a glyph, with a round shade under the pointer and a darker one
 // while pressed. It acts when pressed and released on it, as any button does,
@@ -25,3 +27,5 @@ protected:
 private:
     Glyph glyph_;
 };
+
+}  // namespace tavrolin

@@ -12,6 +12,8 @@
 
 #include <chrono>
 
+namespace tavrolin {
+
 namespace {
 
 Q_LOGGING_CATEGORY(frameLog, "tavrolin.frame")
@@ -135,3 +137,5 @@ void TitledFrame::showBarFor(Qt::WindowStates states) {
     edge_->setVisible(shown);
     form_.move(0, shown ? TitleBar::Height : 0);
 }
+
+}  // namespace tavrolin

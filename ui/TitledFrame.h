@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace tavrolin {
+
 class TForm1;
 class TitleBar;
 class WindowEdge;
@@ -62,3 +64,5 @@ private:
     // A pause in drawing ends with the state that caused it, or after this.
     QTimer pause_;
 };
+
+}  // namespace tavrolin

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QRegion>
 
+namespace tavrolin {
+
 WindowEdge::WindowEdge(QWidget* window) : QWidget(window) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -23,3 +25,5 @@ void WindowEdge::resizeEvent(QResizeEvent* event) {
     setMask(QRegion(rect()).subtracted(QRegion(rect().adjusted(1, 1, -1, -1))));
     QWidget::resizeEvent(event);
 }
+
+}  // namespace tavrolin

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace tavrolin {
+
 // The line around the window where the program draws its own title bar, as
 // the desktop's windows have one: it keeps the window's edge in sight over a
 // light background. Drawn above the form's outermost pixels, which are plain
@@ -19,3 +21,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+}  // namespace tavrolin

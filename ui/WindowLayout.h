@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QString>
 
+namespace tavrolin {
+
 // Every place and size of the game's window, in window pixels: the window,
 // the board, the four markers, the fields, and the title bar the game draws
 // itself where it has one. The window, its frame and the benchmarks take
@@ -18,7 +20,7 @@ inline constexpr QSize WindowSize(440, 498);
 // Where the window asks to be placed on the screen.
 inline constexpr QPoint WindowPlace(192, 114);
 
-inline constexpr QRect BoardArea(40, 16, tavrolin::BoardWidth, tavrolin::BoardHeight);
+inline constexpr QRect BoardArea(40, 16, BoardWidth, BoardHeight);
 
 inline constexpr QRect UpperLeftMarker(8, 8, 25, 25);
 inline constexpr QRect UpperRightMarker(408, 8, 25, 25);
@@ -65,3 +67,5 @@ constexpr QRect titleCaption(int barWidth) {
 constexpr QSize framedSize(QSize form) {
     return QSize(form.width(), form.height() + TitleBarHeight);
 }
+
+}  // namespace tavrolin

@@ -10,6 +10,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    installGameAccessibility();
+    tavrolin::installGameAccessibility();
     return RUN_ALL_TESTS();
 }

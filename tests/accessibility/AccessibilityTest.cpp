@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
-using tavrolin::BlockId;
-using tavrolin::Point;
 
 // One event as it reached the update handler.
 struct Heard {
@@ -133,7 +133,7 @@ public:
     }
 
     QRect onScreen(BlockId id) {
-        const tavrolin::Block& block = form.board().block(id);
+        const Block& block = form.board().block(id);
         return QRect(form.Panel1->mapToGlobal(QPoint(block.left, block.top)),
                      QSize(block.width, block.height));
     }
@@ -274,7 +274,7 @@ TEST_F(Accessible, TheBoardListsItsNineBlocksBackToFrontWhereTheyRest) {
     EXPECT_EQ(board->rect(), QRect(form.mapToGlobal(QPoint(40, 16)), QSize(361, 449)));
     EXPECT_EQ(blocksRead(), StartBlocks);
     EXPECT_EQ(markersRead(), StartMarkers);
-    ASSERT_EQ(board->childCount(), tavrolin::BlockCount);
+    ASSERT_EQ(board->childCount(), BlockCount);
     for (int i = 0; i < board->childCount(); ++i) {
         QAccessibleInterface* block = board->child(i);
         const BlockId id = form.board().stackingOrder()[static_cast<std::size_t>(i)];
@@ -535,7 +535,7 @@ TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
         {1, 80, 80, {96, 185}, "Small block", "Between cells"},
     };
     for (const Case& c : cases) {
-        tavrolin::Block block;
+        Block block;
         block.Tag = c.Tag;
         block.width = c.width;
         block.height = c.height;
@@ -550,7 +550,7 @@ TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
     QAccessibleInterface* shape4 = blockInterface(BlockId::Shape4);
     const QPoint from = cell(2, 0);
     press(from);
-    EXPECT_EQ(boardInterface()->indexOfChild(shape4), tavrolin::BlockCount - 1);  // in front
+    EXPECT_EQ(boardInterface()->indexOfChild(shape4), BlockCount - 1);  // in front
 
     moveTo(from + QPoint(10, 100));
     moveTo(from + QPoint(3, 170));
@@ -578,7 +578,7 @@ TEST_F(Accessible, ADragIsFollowedOnTheScreenAndTheDropTellsTheNewCells) {
     EXPECT_EQ(movesRead(), "1");
     EXPECT_GE(count(QAccessible::TextUpdated, of(form.NOM_UIEdit)), 1);
     // Only the dragged block moved.
-    for (BlockId id : tavrolin::AllBlocks) {
+    for (BlockId id : AllBlocks) {
         if (id == BlockId::Shape4) continue;
         EXPECT_EQ(count(QAccessible::LocationChanged, blockInterface(id)), 0);
     }
@@ -635,7 +635,7 @@ TEST_F(Accessible, ARefusedDropGoesBackWithoutNewCells) {
 }
 
 TEST_F(Accessible, TheLargeBlockInACornerLightsItsMarkerAndAResetPutsAllBack) {
-    const auto solution = tavrolin::testing::solve(form.board(), [](const tavrolin::Board& b) {
+    const auto solution = tavrolin::testing::solve(form.board(), [](const Board& b) {
         return tavrolin::testing::largeBlockAt(b, {184, 8});
     });
     ASSERT_TRUE(solution.has_value());
@@ -660,9 +660,9 @@ TEST_F(Accessible, TheLargeBlockInACornerLightsItsMarkerAndAResetPutsAllBack) {
     EXPECT_EQ(count(QAccessible::DescriptionChanged, upperRight), 1);
     EXPECT_EQ(movesRead(), "0");
     EXPECT_GE(count(QAccessible::TextUpdated, of(form.NOM_UIEdit)), 1);
-    for (BlockId id : tavrolin::AllBlocks) {
+    for (BlockId id : AllBlocks) {
         QAccessibleInterface* block = blockInterface(id);
-        const tavrolin::Block& start = tavrolin::startBlocks()[static_cast<std::size_t>(indexOf(id))];
+        const Block& start = startBlocks()[static_cast<std::size_t>(indexOf(id))];
         EXPECT_EQ(block->rect(), onScreen(id));
         const bool cameBack = count(QAccessible::LocationChanged, block) == 1;
         EXPECT_EQ(count(QAccessible::DescriptionChanged, block), cameBack ? 1 : 0);
@@ -790,3 +790,5 @@ TEST_F(Accessible, ListeningAgainTheNextDropIsToldFromWhereTheBoardThenWas) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

@@ -6,6 +6,6 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-    TavrolinApplication application(argc, argv);
+    tavrolin::TavrolinApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::StartPicture;
@@ -75,8 +77,8 @@ protected:
         release(to);
     }
     std::string picture() const { return tavrolin::testing::pictureOf(form.board()); }
-    tavrolin::Point placeOf(tavrolin::BlockId id) const {
-        const tavrolin::Block& block = form.board().block(id);
+    Point placeOf(BlockId id) const {
+        const Block& block = form.board().block(id);
         return {block.left, block.top};
     }
     static QPoint cell(int column, int row) { return FormFixture::cell(column, row); }
@@ -125,7 +127,7 @@ TEST_F(StartedGame, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
     EXPECT_TRUE(endedAtFailure);
     EXPECT_TRUE(seen.dragEndedBefore);
     EXPECT_EQ(form.NOM_UIEdit->text(), "1");
-    EXPECT_EQ(placeOf(tavrolin::BlockId::Shape4), (tavrolin::Point{184, 184}));
+    EXPECT_EQ(placeOf(BlockId::Shape4), (Point{184, 184}));
     release(from + QPoint(0, 300));
 
     // The game goes on.
@@ -135,3 +137,5 @@ TEST_F(StartedGame, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

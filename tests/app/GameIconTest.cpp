@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrolin {
+
 namespace {
 
 const QColor Olive(128, 128, 0);
@@ -75,3 +77,5 @@ TEST(GameIcon, IsTheApplicationsWindowIconAndIdNamesTheDesktopEntry) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
-using tavrolin::BlockId;
 
 QJsonObject childNamed(const QJsonObject& parent, const QString& name) {
     for (const QJsonValue child : parent["children"].toArray()) {
@@ -77,10 +78,10 @@ std::vector<QRect> blockRectsRead(const QJsonObject& window, QPoint clientOrigin
 }
 
 // Where the board's blocks are, back to front, in window coordinates.
-std::vector<QRect> blockRectsOf(const tavrolin::Board& board) {
+std::vector<QRect> blockRectsOf(const Board& board) {
     std::vector<QRect> rects;
     for (BlockId id : board.stackingOrder()) {
-        const tavrolin::Block& block = board.block(id);
+        const Block& block = board.block(id);
         rects.push_back(QRect(RunningGame::onBoard(block.left, block.top), QSize(block.width, block.height)));
     }
     return rects;
@@ -122,11 +123,11 @@ std::vector<std::string> announcedIn(const QJsonArray& events) {
 
 // The free cells of a board at rest, found with its own hit test, as the
 // board's description names them.
-std::string freeCellsOf(const tavrolin::Board& board) {
+std::string freeCellsOf(const Board& board) {
     std::vector<std::string> cells;
-    for (int row = 0; row < tavrolin::RowCount; ++row) {
-        for (int column = 0; column < tavrolin::ColumnCount; ++column) {
-            if (!board.ControlAtPos({tavrolin::columnLeft(column) + 40, tavrolin::rowTop(row) + 40})) {
+    for (int row = 0; row < RowCount; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (!board.ControlAtPos({columnLeft(column) + 40, rowTop(row) + 40})) {
                 cells.push_back("column " + std::to_string(column + 1) + ", row " + std::to_string(row + 1));
             }
         }
@@ -182,7 +183,7 @@ TEST_F(AccessibleEndToEnd, TheStartIsReadAsTheScreenShowsIt) {
     EXPECT_EQ(rectOf(start), game.clientArea());
 
     EXPECT_EQ(blocksRead(start), StartBlocks);
-    EXPECT_EQ(blockRectsRead(start, origin()), blockRectsOf(tavrolin::Board()));
+    EXPECT_EQ(blockRectsRead(start, origin()), blockRectsOf(Board()));
     for (const QJsonValue block : childNamed(start, "Board")["children"].toArray()) {
         EXPECT_EQ(block["role"].toString(), "image");
     }
@@ -231,7 +232,7 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
 
     // A refused drop: Shape2 let go over Shape3 goes back, nothing new to say of it.
     game.drag(RunningGame::cellCentre(0, 2), RunningGame::cellCentre(0, 2) + QPoint(52, 6));
-    tavrolin::Board model;
+    Board model;
     model.SendToBack(BlockId::Shape2);
     QJsonObject read = tree.waitFor([&](const QJsonObject& w) {
         return blockRectsRead(w, origin()) == blockRectsOf(model);
@@ -251,12 +252,12 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     sentences.push_back("Small block went back to column 1, row 3.");
 
     // The large block to the upper-right corner, each move read back as it lands.
-    const auto solution = tavrolin::testing::solve(model, [](const tavrolin::Board& b) {
+    const auto solution = tavrolin::testing::solve(model, [](const Board& b) {
         return tavrolin::testing::largeBlockAt(b, {184, 8});
     });
     ASSERT_TRUE(solution.has_value());
     for (const tavrolin::testing::Move& move : *solution) {
-        const tavrolin::Block& block = model.block(move.block);
+        const Block& block = model.block(move.block);
         game.drag(RunningGame::onBoard(block.left + 40, block.top + 40),
                   RunningGame::onBoard(move.to.x + 40, move.to.y + 40));
         tavrolin::testing::dropAt(model, move.block, move.to);
@@ -330,3 +331,5 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
 }
 
 }  // namespace
+
+}  // namespace tavrolin

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace tavrolin {
+
 AccessibleTree::AccessibleTree() {
     helper_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     helper_.start(QStringLiteral(ACCESSIBLE_TREE), {});
@@ -64,3 +66,5 @@ QJsonObject AccessibleTree::waitFor(const std::function<bool(const QJsonObject&)
 }
 
 QJsonArray AccessibleTree::events() { return ask("events").toArray(); }
+
+}  // namespace tavrolin

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace tavrolin {
+
 // The game as a screen reader reads it over the AT-SPI bus: the helper
 // accessible-tree, run in Debian's python3 with pyatspi, listening from the
 // moment it starts. Start it before the game, so the bus is up when the game
@@ -39,3 +41,5 @@ private:
     QProcess helper_;
     bool started_ = false;
 };
+
+}  // namespace tavrolin

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::Shape4Down;
@@ -353,9 +355,9 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     pointerTo(from + QPoint(26, 3));
     pointerTo(from + QPoint(52, 6));
     waitFor([&](const QImage& image) {
-        return image.pixelColor(form_ + RunningGame::onBoard(30, 220)) != Olive;
+        return image.pixelColor(form_ + RunningGame::onBoard(30, 220)) != ShownOlive;
     });
-    ASSERT_NE(screenShot().pixelColor(form_ + RunningGame::onBoard(30, 220)), Olive)
+    ASSERT_NE(screenShot().pixelColor(form_ + RunningGame::onBoard(30, 220)), ShownOlive)
         << "the block did not follow the pointer";
 
     westonKey("super+shift+m");
@@ -366,14 +368,14 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     // moving the pointer now moves nothing.
     const QPoint leftPart = form_ + RunningGame::onBoard(30, 220);
     const QImage back =
-        waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
-    EXPECT_EQ(back.pixelColor(leftPart), Olive) << "the block still follows the pointer";
+        waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == ShownOlive; });
+    EXPECT_EQ(back.pixelColor(leftPart), ShownOlive) << "the block still follows the pointer";
     // Once the game has had the pointer's move.
     const QString moved = QStringLiteral(R"(wl_pointer[@#]\d+\.motion\()");
     const int before = messages(moved);
     pointerTo(form_ + RunningGame::cellCentre(0, 2) + QPoint(40, 10));
     ASSERT_TRUE(waitForMessage(moved, before)) << "the game had no pointer motion";
-    EXPECT_EQ(screenShot().pixelColor(leftPart), Olive) << "the block still follows the pointer";
+    EXPECT_EQ(screenShot().pixelColor(leftPart), ShownOlive) << "the block still follows the pointer";
     xdotool({"mouseup", "1"});
     pointerTo(form_ + QPoint(430, 250));
     const QImage after = waitFor(
@@ -493,10 +495,10 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
     QPoint client;
     const QImage placed = waitFor([&](const QImage& image) {
         client = clientArea().topLeft();
-        return image.pixelColor(client + QPoint(20, 20)) == Lime &&
+        return image.pixelColor(client + QPoint(20, 20)) == ShownLime &&
                !counterInk(image, client).empty();
     });
-    ASSERT_EQ(placed.pixelColor(client + QPoint(20, 20)), Lime) << "the window was not drawn";
+    ASSERT_EQ(placed.pixelColor(client + QPoint(20, 20)), ShownLime) << "the window was not drawn";
     const std::vector<QPoint> counted = counterInk(placed, client);
     const QPoint from = client + RunningGame::cellCentre(2, 0);
     xdotool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
@@ -549,3 +551,5 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

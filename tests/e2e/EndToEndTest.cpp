@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::Shape4Down;
@@ -31,8 +33,8 @@ TEST_F(EndToEnd, OpensTheWindowInTheStartLayout) {
     EXPECT_EQ(coveredCells(start), coveredCells(StartPicture));
     EXPECT_EQ(markerColours(start), "LYYY");
     // The large block is one piece across its inner gap; the free cells show the board.
-    EXPECT_EQ(start.pixelColor(RunningGame::onBoard(92, 50)), Olive);
-    EXPECT_NE(start.pixelColor(RunningGame::onBoard(92, 224)), Olive);
+    EXPECT_EQ(start.pixelColor(RunningGame::onBoard(92, 50)), ShownOlive);
+    EXPECT_NE(start.pixelColor(RunningGame::onBoard(92, 224)), ShownOlive);
 
     EXPECT_GT(inkPixels(start, InstructionArea), 50) << "the instruction's text is missing";
 }
@@ -57,15 +59,15 @@ TEST_F(EndToEnd, ARefusedDropFollowsThePointerThenGoesBack) {
     game.moveTo(from + QPoint(26, 3));
     game.moveTo(from + QPoint(52, 6));
     const QImage midDrag =
-        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; });
-    EXPECT_NE(midDrag.pixelColor(leftPart), Olive) << "the block did not follow the pointer";
-    EXPECT_EQ(midDrag.pixelColor(RunningGame::onBoard(92, 224)), Olive);  // now over the gap
+        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) != ShownOlive; });
+    EXPECT_NE(midDrag.pixelColor(leftPart), ShownOlive) << "the block did not follow the pointer";
+    EXPECT_EQ(midDrag.pixelColor(RunningGame::onBoard(92, 224)), ShownOlive);  // now over the gap
     game.release();
 
     const QImage after =
-        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == Olive; });
+        game.waitFor([&](const QImage& image) { return image.pixelColor(leftPart) == ShownOlive; });
     EXPECT_EQ(coveredCells(after), coveredCells(StartPicture));
-    EXPECT_NE(after.pixelColor(RunningGame::onBoard(92, 224)), Olive);
+    EXPECT_NE(after.pixelColor(RunningGame::onBoard(92, 224)), ShownOlive);
     EXPECT_EQ(after.copy(CounterArea), counterAtStart);
 }
 
@@ -96,19 +98,19 @@ TEST_F(EndToEnd, ADoubleClickOnTheCounterResets) {
 
 TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
     struct Leg {
-        tavrolin::Point corner;
+        Point corner;
         const char* markersAfter;
     };
     const Leg legs[] = {{{184, 8}, "LLYY"}, {{184, 272}, "LLYL"}, {{8, 272}, "LLLL"}};
-    tavrolin::Board model;  // what the screen should show after each move
+    Board model;  // what the screen should show after each move
     for (const Leg& leg : legs) {
-        const auto solution = tavrolin::testing::solve(model, [&](const tavrolin::Board& b) {
+        const auto solution = tavrolin::testing::solve(model, [&](const Board& b) {
             return tavrolin::testing::largeBlockAt(b, leg.corner);
         });
         ASSERT_TRUE(solution.has_value());
         for (const tavrolin::testing::Move& move : *solution) {
-            const tavrolin::Block& block = model.block(move.block);
-            const tavrolin::Point press{block.left, block.top};
+            const Block& block = model.block(move.block);
+            const Point press{block.left, block.top};
             game.drag(RunningGame::onBoard(press.x + 40, press.y + 40),
                       RunningGame::onBoard(move.to.x + 40, move.to.y + 40));
             tavrolin::testing::dropAt(model, move.block, move.to);
@@ -156,3 +158,5 @@ TEST(EndToEndScaled, AtScaleTwoTheInstructionIsDrawnTwiceAsLargeAndWhole) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

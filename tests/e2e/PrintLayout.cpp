@@ -5,8 +5,8 @@
 #include <cstdio>
 
 int main() {
-    std::printf("window %dx%d\n", WindowSize.width(), WindowSize.height());
-    const QSize framed = framedSize(WindowSize);
+    std::printf("window %dx%d\n", tavrolin::WindowSize.width(), tavrolin::WindowSize.height());
+    const QSize framed = tavrolin::framedSize(tavrolin::WindowSize);
     std::printf("framed %dx%d\n", framed.width(), framed.height());
     return 0;
 }

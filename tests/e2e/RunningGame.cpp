@@ -22,6 +22,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace tavrolin {
+
 RunningGame::RunningGame(const QStringList& environment, const QStringList& arguments,
                          StandardError errors) {
     program_.setProcessChannelMode(errors == StandardError::Read ? QProcess::ForwardedOutputChannel
@@ -198,3 +200,5 @@ int RunningGame::closeWindow() {
     }
     return program_.exitCode();
 }
+
+}  // namespace tavrolin

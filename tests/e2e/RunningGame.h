@@ -13,6 +13,8 @@
 
 #include <functional>
 
+namespace tavrolin {
+
 // The real program, started in the test's X server. Pointer input goes
 // through the X server (xdotool's XTEST events) and what the window shows is
 // read back from the screen.
@@ -78,3 +80,5 @@ private:
     unsigned long windowId_ = 0;
     QRect clientArea_;
 };
+
+}  // namespace tavrolin

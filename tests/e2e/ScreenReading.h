@@ -16,13 +16,16 @@
 #include <optional>
 #include <string>
 
+namespace tavrolin {
+
 // What the end-to-end tests read off the screen: the game's colours, the
 // counter's place in the window, which cells and markers a shot shows, and a
 // wait for a shot that shows something.
 
-inline const QColor Olive(128, 128, 0);
-inline const QColor Lime(0, 255, 0);
-inline const QColor Yellow(255, 255, 0);
+// The board's colours as the screen shows them.
+inline const QColor ShownOlive(128, 128, 0);
+inline const QColor ShownLime(0, 255, 0);
+inline const QColor ShownYellow(255, 255, 0);
 inline constexpr QRect CounterArea = CounterField;
 
 // The whole of the test's X server.
@@ -53,7 +56,7 @@ inline std::string coveredCells(const QImage& image, QPoint form = {}) {
         if (row > 0) cells += '\n';
         for (int column = 0; column < 4; ++column) {
             const QPoint at = form + RunningGame::cellCentre(column, row);
-            cells += image.rect().contains(at) && image.pixelColor(at) == Olive ? '#' : '.';
+            cells += image.rect().contains(at) && image.pixelColor(at) == ShownOlive ? '#' : '.';
         }
     }
     return cells;
@@ -72,7 +75,7 @@ inline std::string markerColours(const QImage& image, QPoint form = {}) {
     std::string colours;
     for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
         const QColor colour = image.pixelColor(form + marker.center());
-        colours += colour == Lime ? 'L' : colour == Yellow ? 'Y' : '?';
+        colours += colour == ShownLime ? 'L' : colour == ShownYellow ? 'Y' : '?';
     }
     return colours;
 }
@@ -100,3 +103,5 @@ inline std::optional<QPoint> formOrigin(const QImage& image) {
     if (lime.isEmpty() || lime.width() > 30 || lime.height() > 30) return std::nullopt;
     return lime.center() - QPoint(20, 20);
 }
+
+}  // namespace tavrolin

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrolin {
+
 namespace {
 
 struct Ending {
@@ -146,3 +148,5 @@ TEST(StartUpFailure, AnUnknownPlatformEndsWithStatusOneAndQtsMessage) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

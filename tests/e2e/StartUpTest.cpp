@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrolin {
+
 namespace {
 
 // The class part of WM_CLASS is the application id, which the desktop entry
@@ -47,3 +49,5 @@ TEST(StartUp, QtsMessagesReachStandardErrorOnceTheStartSucceededAndWhileTheGameR
 }
 
 }  // namespace
+
+}  // namespace tavrolin

@@ -22,6 +22,8 @@
 #include <cstddef>
 #include <string>
 
+namespace tavrolin {
+
 namespace {
 
 // The window with the game's own title bar above its 440 x 498.
@@ -294,3 +296,5 @@ TEST_F(WestonStates, AnOutputSmallerThanTheWindowIsTakenAndTheSizeGivenBack) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

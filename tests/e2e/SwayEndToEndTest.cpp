@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::StartPicture;
@@ -131,9 +133,9 @@ TEST_P(UnderSwayMidDrag, TheBlockGoesBackByTheDropRule) {
     xdotool({"mousedown", "1"});
     pointerTo(from + QPoint(26, 3));
     pointerTo(from + QPoint(52, 6));
-    ASSERT_NE(waitForScreen([&](const QImage& image) { return image.pixelColor(leftPart) != Olive; })
+    ASSERT_NE(waitForScreen([&](const QImage& image) { return image.pixelColor(leftPart) != ShownOlive; })
                   .pixelColor(leftPart),
-              Olive)
+              ShownOlive)
         << "the block did not follow the pointer";
 
     swaymsg(QString::fromLatin1(midDrag.command).arg(game_.processId()));
@@ -200,3 +202,5 @@ TEST_F(UnderSway, AfterAScaleRoundTripWithADragTheFieldsAreInTheBitmapFace) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

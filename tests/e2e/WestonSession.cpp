@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrolin {
+
 WestonSession::~WestonSession() {
     if (weston_.state() == QProcess::NotRunning) return;
     weston_.terminate();
@@ -34,3 +36,5 @@ void WestonSession::start(QSize output) {
 }
 
 QStringList WestonSession::clientEnvironment() const { return environment_; }
+
+}  // namespace tavrolin

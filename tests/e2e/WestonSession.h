@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+namespace tavrolin {
+
 // weston on its X11 back end in the test's X server, on an output of a given
 // size at the server's top-left corner, with a runtime directory of its own:
 // the compositor the Wayland end-to-end tests run the game under. Ends with
@@ -31,3 +33,5 @@ private:
     QProcess weston_;
     QStringList environment_;
 };
+
+}  // namespace tavrolin

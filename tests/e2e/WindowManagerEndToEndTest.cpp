@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::StartPicture;
@@ -304,8 +306,8 @@ protected:
         game_->moveTo(from + QPoint(26, 3));
         game_->moveTo(from + QPoint(52, 6));
         const QImage held = game_->waitFor(
-            [&](const QImage& image) { return image.pixelColor(leftPart) != Olive; });
-        ASSERT_NE(held.pixelColor(leftPart), Olive) << "the block did not follow the pointer";
+            [&](const QImage& image) { return image.pixelColor(leftPart) != ShownOlive; });
+        ASSERT_NE(held.pixelColor(leftPart), ShownOlive) << "the block did not follow the pointer";
     }
 
     // Asks for the game's window a size, as another client does.
@@ -980,3 +982,5 @@ TEST_F(RandomDesktop, NoMixOfDragsAndDesktopChangesStrandsABlockOrKeepsAForeignS
 }
 
 }  // namespace
+
+}  // namespace tavrolin

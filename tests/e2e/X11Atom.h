@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace tavrolin {
+
 // The X server's atom of a name, or none when the server cannot tell: as the
 // game asks it.
 inline xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
@@ -49,3 +51,5 @@ inline QRect areaOnScreen(xcb_connection_t* connection, xcb_window_t window, xcb
     std::free(place);
     return area;
 }
+
+}  // namespace tavrolin

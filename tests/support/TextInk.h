@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace tavrolin {
+
 // A text's ink in a picture of the window: its dark pixels, which the
 // window's button face and the board's colours are all lighter than.
 
@@ -42,3 +44,5 @@ inline int inkPixels(const QImage& image, QRect area) {
     }
     return count;
 }
+
+}  // namespace tavrolin

@@ -13,6 +13,8 @@
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
 
+namespace tavrolin {
+
 namespace {
 
 // Leaves a line edit's text 9 pixels less room across, as a style with
@@ -70,3 +72,5 @@ TEST_F(FontFitting, AFourDigitCountLeavesRoomForOneMoreDigitWhereTheStyleLeavesL
 }
 
 }  // namespace
+
+}  // namespace tavrolin

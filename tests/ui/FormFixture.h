@@ -17,6 +17,8 @@
 
 #include <string>
 
+namespace tavrolin {
+
 // A shown game window, driven through its QWindow as the windowing system
 // would: presses, moves and releases go through Qt's pointer grab and
 // double-click detection.
@@ -29,10 +31,10 @@ public:
 
     // A point given in board pixels, as window coordinates.
     static QPoint onBoard(int x, int y) { return BoardArea.topLeft() + QPoint(x, y); }
-    static QPoint onBoard(tavrolin::Point p) { return onBoard(p.x, p.y); }
+    static QPoint onBoard(Point p) { return onBoard(p.x, p.y); }
     // The centre of a cell.
     static QPoint cell(int column, int row) {
-        return onBoard(tavrolin::columnLeft(column) + 40, tavrolin::rowTop(row) + 40);
+        return onBoard(columnLeft(column) + 40, rowTop(row) + 40);
     }
 
     QWindow* window() { return form.windowHandle(); }
@@ -53,10 +55,12 @@ public:
     }
 
     std::string picture() const { return tavrolin::testing::pictureOf(form.board()); }
-    tavrolin::Point placeOf(tavrolin::BlockId id) const {
-        const tavrolin::Block& block = form.board().block(id);
+    Point placeOf(BlockId id) const {
+        const Block& block = form.board().block(id);
         return {block.left, block.top};
     }
 
     TForm1 form;
 };
+
+}  // namespace tavrolin

@@ -15,10 +15,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 
+namespace tavrolin {
+
 namespace {
 
-using tavrolin::BlockId;
-using tavrolin::Point;
 using tavrolin::testing::Shape4Down;
 using tavrolin::testing::StartPicture;
 
@@ -98,8 +98,8 @@ TEST_F(FormFixture, StartIsPaintedAsTheBoardSays) {
     const QColor face = form.palette().color(QPalette::Button);
     auto at = [&](QPoint p) { return QColor(shot.pixel(p)).toRgb(); };
 
-    for (int row = 0; row < tavrolin::RowCount; ++row) {
-        for (int column = 0; column < tavrolin::ColumnCount; ++column) {
+    for (int row = 0; row < RowCount; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
             const bool empty = row == 2 && column >= 2;
             EXPECT_EQ(at(cell(column, row)), empty ? face : Olive) << column << "," << row;
         }
@@ -384,7 +384,7 @@ TEST_F(FormFixture, AWholeGamePlayedWithTheMouseLightsEveryMarker) {
     int moves = 0;
     for (const Leg& leg : legs) {
         EXPECT_EQ(leg.marker->brush(), Yellow);
-        const auto solution = tavrolin::testing::solve(form.board(), [&](const tavrolin::Board& b) {
+        const auto solution = tavrolin::testing::solve(form.board(), [&](const Board& b) {
             return tavrolin::testing::largeBlockAt(b, leg.corner);
         });
         ASSERT_TRUE(solution.has_value());
@@ -433,3 +433,5 @@ TEST_F(FormFixture, DoubleClicksElsewhereOrWithAnotherButtonDoNotReset) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 const QSize Own(440, 528);
@@ -162,3 +164,5 @@ TEST(FrameState, EveryConfigureInEitherOrderOfSizeAndStates) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

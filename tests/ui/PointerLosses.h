@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tavrolin {
+
 // A way the desktop takes the pointer from a drag in progress, done to the
 // game's top-level window: the form alone, or the frame about it.
 struct PointerLoss {
@@ -35,3 +37,5 @@ inline const PointerLoss ModalWindowOpens{"a modal window opens", openModalWindo
 inline const PointerLoss WindowIsHidden{"the window is hidden", hideWindow};
 inline const PointerLoss AnotherWindowTakesTheFocus{"another window takes the focus",
                                                     activateAnotherWindow};
+
+}  // namespace tavrolin

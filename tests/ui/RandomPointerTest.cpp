@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 // A long random stream of pointer actions on a shown game window, through
 // its QWindow as the windowing system would send them: several buttons at
 // once, double-clicks on blocks and on the counter, presses on the counter
@@ -33,9 +35,6 @@
 // Qt delivers and judges each change by a cell model of its own.
 namespace {
 
-using tavrolin::BlockId;
-using tavrolin::Corner;
-using tavrolin::Point;
 using tavrolin::testing::CellModel;
 
 struct Action {
@@ -77,8 +76,8 @@ std::ostream& operator<<(std::ostream& out, const Action& a) {
 
 // What the witness reads of the window's board at one moment.
 struct Snapshot {
-    std::array<Point, tavrolin::BlockCount> places{};
-    std::array<BlockId, tavrolin::BlockCount> stacking{};
+    std::array<Point, BlockCount> places{};
+    std::array<BlockId, BlockCount> stacking{};
     int count = 0;
     std::array<bool, 4> lime{};
     bool dragging = false;
@@ -88,15 +87,15 @@ struct Snapshot {
 
     static Snapshot of(const TForm1& form) {
         Snapshot s;
-        const tavrolin::Board& board = form.board();
-        for (BlockId id : tavrolin::AllBlocks) {
-            const tavrolin::Block& b = board.block(id);
-            s.places[static_cast<std::size_t>(tavrolin::indexOf(id))] = {b.left, b.top};
+        const Board& board = form.board();
+        for (BlockId id : AllBlocks) {
+            const Block& b = board.block(id);
+            s.places[static_cast<std::size_t>(indexOf(id))] = {b.left, b.top};
         }
         s.stacking = board.stackingOrder();
         s.count = board.MoveCount();
-        for (Corner c : tavrolin::AllCorners) {
-            s.lime[static_cast<std::size_t>(c)] = board.marker(c).colour == tavrolin::Lime;
+        for (Corner c : AllCorners) {
+            s.lime[static_cast<std::size_t>(c)] = board.marker(c).colour == Lime;
         }
         s.dragging = form.drag().Dragging();
         s.block = form.drag().DraggedBlock().value_or(BlockId::Large_UIShape);
@@ -105,15 +104,15 @@ struct Snapshot {
         return s;
     }
     Point placeOf(BlockId id) const {
-        return places[static_cast<std::size_t>(tavrolin::indexOf(id))];
+        return places[static_cast<std::size_t>(indexOf(id))];
     }
 };
 
-void toFront(std::array<BlockId, tavrolin::BlockCount>& order, BlockId id) {
+void toFront(std::array<BlockId, BlockCount>& order, BlockId id) {
     std::rotate(std::find(order.begin(), order.end(), id),
                 std::find(order.begin(), order.end(), id) + 1, order.end());
 }
-void toBack(std::array<BlockId, tavrolin::BlockCount>& order, BlockId id) {
+void toBack(std::array<BlockId, BlockCount>& order, BlockId id) {
     const auto found = std::find(order.begin(), order.end(), id);
     std::rotate(order.begin(), found, found + 1);
 }
@@ -185,7 +184,7 @@ private:
 
     static bool looksReset(const Snapshot& s) {
         const CellModel start;
-        for (BlockId id : tavrolin::AllBlocks) {
+        for (BlockId id : AllBlocks) {
             if (s.placeOf(id) != start.restingPlace(id)) return false;
         }
         return s.lime == std::array<bool, 4>{true, false, false, false};
@@ -311,7 +310,7 @@ private:
     // The counter's text and each marker's colour against the board.
     std::string windowDifferences() const {
         std::ostringstream out;
-        const tavrolin::Board& board = form_->board();
+        const Board& board = form_->board();
         if (form_->NOM_UIEdit->text() != QString::number(board.MoveCount())) {
             out << "the counter shows " << form_->NOM_UIEdit->text().toStdString()
                 << ", MoveCount is " << board.MoveCount() << "\n";
@@ -379,8 +378,8 @@ private:
     }
 
     QPoint onABlock(const TForm1& form) {
-        const tavrolin::Block& b =
-            form.board().block(tavrolin::AllBlocks[static_cast<std::size_t>(number(0, 8))]);
+        const Block& b =
+            form.board().block(AllBlocks[static_cast<std::size_t>(number(0, 8))]);
         const QPoint at =
             FormFixture::onBoard(b.left + number(0, b.width - 1), b.top + number(0, b.height - 1));
         // A block dragged away may lie past the window: pressed at its edge.
@@ -481,9 +480,9 @@ TEST(RandomPointer, NoStreamOfPointerActionsCorruptsTheBoardOrTheWindow) {
                     failure = "action " + std::to_string(played) + " went wrong:\n" + wrong;
                     break;
                 }
-                const tavrolin::Board& board = run.form().board();
-                auto lime = [&](Corner c) { return board.marker(c).colour == tavrolin::Lime; };
-                if (std::all_of(tavrolin::AllCorners.begin(), tavrolin::AllCorners.end(), lime)) {
+                const Board& board = run.form().board();
+                auto lime = [&](Corner c) { return board.marker(c).colour == Lime; };
+                if (std::all_of(AllCorners.begin(), AllCorners.end(), lime)) {
                     ++allLit;
                 }
             }
@@ -513,3 +512,5 @@ TEST(RandomPointer, NoStreamOfPointerActionsCorruptsTheBoardOrTheWindow) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

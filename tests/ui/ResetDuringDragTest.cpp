@@ -1,6 +1,8 @@
 #include "CellModel.h"
 #include "FormFixture.h"
 
+namespace tavrolin {
+
 namespace {
 
 using tavrolin::testing::StartPicture;
@@ -50,3 +52,5 @@ TEST_P(ResetDuringDragInTheWindow, LeavesTheStartLayoutAndCountsNothing) {
 INSTANTIATE_TEST_SUITE_P(MovedOrNot, ResetDuringDragInTheWindow, ::testing::Bool());
 
 }  // namespace
+
+}  // namespace tavrolin

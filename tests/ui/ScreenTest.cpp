@@ -19,6 +19,8 @@
 
 #include <cmath>
 
+namespace tavrolin {
+
 namespace {
 
 QScreen* screenNamed(const char* name) {
@@ -220,7 +222,7 @@ TEST_F(Screens, EveryBlocksOutlineIsAsWideOnEverySide) {
     const QImage shot = grabbed(form.Panel1);
     const QRgb black = QColor(Qt::black).rgb();
     const int expected = std::max(1, qRound(dpr));
-    for (const tavrolin::Block& block : tavrolin::startBlocks()) {
+    for (const Block& block : startBlocks()) {
         // From the block's middle outwards, over its olive to its outline.
         const QPoint middle(int((block.left + block.width / 2) * dpr),
                             int((block.top + block.height / 2) * dpr));
@@ -296,6 +298,8 @@ TEST_F(Screens, AtOneToOneWithTheBitmapFaceTheWindowIsUnchangedToThePixel) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin
 
 int main(int argc, char** argv) {
     // Two screens side by side, the second twice as dense. The density is

@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tavrolin {
+
 namespace {
 
 // On the caption, between the icon and the buttons.
@@ -169,3 +171,5 @@ TEST_F(TitleBarTest, PressesOnTheWindowsEdgeGoToWhatLiesBelow) {
 }
 
 }  // namespace
+
+}  // namespace tavrolin

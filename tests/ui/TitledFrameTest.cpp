@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrolin {
+
 namespace {
 
 const QSize Normal(440, 498 + TitleBar::Height);
@@ -329,7 +331,7 @@ TEST_F(TitledFrameTest, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
     };
     // Shape4's cell, in the frame's window, and the free cell below it.
     const QPoint from = QPoint(0, TitleBar::Height) + BoardArea.topLeft() +
-                       QPoint(tavrolin::columnLeft(2) + 40, tavrolin::rowTop(0) + 40);
+                       QPoint(columnLeft(2) + 40, rowTop(0) + 40);
     const QPoint to = from + QPoint(0, 172);
     for (const PointerLoss& loss : losses) {
         form.NOM_UIEditDblClick();
@@ -424,3 +426,5 @@ TEST_F(TitledFrameTest, MaximizedDroppedWhileFullscreenHoldsEndsFullscreenAndDra
 }
 
 }  // namespace
+
+}  // namespace tavrolin
