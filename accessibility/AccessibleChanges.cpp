@@ -83,7 +83,8 @@ void AccessibleChanges::tell(Intent intent) {
     if (board != nullptr) {
         for (BlockId id : AllBlocks) {
             BlockAccessible* block = board->blockInterface(id);
-            if (after.places[at(id)] != before.places[at(id)]) send(block, QAccessible::LocationChanged);
+            if (after.places[at(id)] != before.places[at(id)])
+                send(block, QAccessible::LocationChanged);
             if (after.restingPlaces[at(id)] != before.restingPlaces[at(id)]) {
                 send(block, QAccessible::DescriptionChanged);
             }
@@ -110,8 +111,7 @@ QString AccessibleChanges::sentenceFor(const TForm1& form, Intent intent, const 
     QStringList said;
     switch (intent) {
         case Intent::PickUp:
-        case Intent::Move:
-            return {};
+        case Intent::Move: return {};
         case Intent::Reset:
             return QStringLiteral("Board back at the start, %1 moves.").arg(board.MoveCount());
         case Intent::Drop: {

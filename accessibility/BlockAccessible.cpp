@@ -36,9 +36,7 @@ QString BlockAccessible::cellsAt(Point place, const Block& block) {
            span("row", "rows", cell->row + 1, block.rowSpan());
 }
 
-const TForm1* BlockAccessible::form() const {
-    return panel_ ? formOf(panel_.data()) : nullptr;
-}
+const TForm1* BlockAccessible::form() const { return panel_ ? formOf(panel_.data()) : nullptr; }
 
 bool BlockAccessible::isValid() const { return form() != nullptr; }
 

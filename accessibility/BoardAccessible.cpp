@@ -35,8 +35,8 @@ BoardAccessible::~BoardAccessible() {
 }
 
 BlockAccessible* BoardAccessible::blockInterface(BlockId block) const {
-    return static_cast<BlockAccessible*>(QAccessible::accessibleInterface(
-        blockIds_[static_cast<std::size_t>(indexOf(block))]));
+    return static_cast<BlockAccessible*>(
+        QAccessible::accessibleInterface(blockIds_[static_cast<std::size_t>(indexOf(block))]));
 }
 
 const Board* BoardAccessible::board() const {

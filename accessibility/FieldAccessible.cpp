@@ -23,7 +23,8 @@ namespace {
 std::vector<int> itemStarts(const QString& text, QAccessible::TextBoundaryType boundaryType) {
     const int length = static_cast<int>(text.size());
     std::vector<int> starts{0};
-    if (boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary) {
+    if (boundaryType == QAccessible::LineBoundary ||
+        boundaryType == QAccessible::ParagraphBoundary) {
         for (int i = 0; i + 1 < length; ++i) {
             if (text.at(i) == QChar::LineFeed) starts.push_back(i + 1);
         }
@@ -42,7 +43,8 @@ std::vector<int> itemStarts(const QString& text, QAccessible::TextBoundaryType b
     // boundary that begins or ends nothing (inside a run of spaces) is no
     // item's start, as Qt's own text cursor moves.
     QTextBoundaryFinder finder(type, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= length; at = finder.toNextBoundary()) {
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= length;
+         at = finder.toNextBoundary()) {
         const bool item = type == QTextBoundaryFinder::Grapheme ||
                           (finder.boundaryReasons() &
                            (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem));
@@ -181,7 +183,9 @@ QString FieldAccessible::textNear(int offset, QAccessible::TextBoundaryType boun
     if (starts.size() < 2) return {};
     const int items = static_cast<int>(starts.size()) - 1;
     // The item the offset is in; the end of the text is past the last one.
-    int item = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
+    int item =
+        static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) -
+        1;
     if (offset == length) {
         item = items;
         // No character is at the end, but the caret there is in the last
@@ -238,8 +242,9 @@ QRect FieldAccessible::characterRect(int offset) const {
     // Qt's own margin, centred upright; the fields here hold short texts that it
     // never scrolls.
     const QLineEdit* edit = line();
-    const int frame =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const int frame = edit->hasFrame()
+                          ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+                          : 0;
     const QRect contents = edit->contentsRect()
                                .marginsRemoved(edit->textMargins())
                                .adjusted(frame, frame, -frame, -frame);

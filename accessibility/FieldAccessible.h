@@ -49,10 +49,10 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override;
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
     int characterCount() const override;
@@ -67,8 +67,8 @@ private:
     QString content() const;
     bool readOnly() const;
     // The item of the boundary type `step` items from the one at the offset.
-    QString textNear(int offset, QAccessible::TextBoundaryType boundaryType, int step, int* startOffset,
-                     int* endOffset) const;
+    QString textNear(int offset, QAccessible::TextBoundaryType boundaryType, int step,
+                     int* startOffset, int* endOffset) const;
 };
 
 }  // namespace tavrolin

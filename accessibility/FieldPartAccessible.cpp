@@ -7,13 +7,14 @@
 
 namespace tavrolin {
 
-FieldPartAccessible::FieldPartAccessible(QWidget* part) : QAccessibleWidget(part, QAccessible::Client) {}
+FieldPartAccessible::FieldPartAccessible(QWidget* part)
+    : QAccessibleWidget(part, QAccessible::Client) {}
 
 bool FieldPartAccessible::isFieldPart(const QWidget* widget) {
     // Qt may describe a part while the field is still being made, when the
     // field is only the scroll area a plain text edit is made from.
-    for (const QWidget* above = widget != nullptr ? widget->parentWidget() : nullptr; above != nullptr;
-         above = above->parentWidget()) {
+    for (const QWidget* above = widget != nullptr ? widget->parentWidget() : nullptr;
+         above != nullptr; above = above->parentWidget()) {
         if (qobject_cast<const QLineEdit*>(above) != nullptr ||
             qobject_cast<const QAbstractScrollArea*>(above) != nullptr) {
             return formOf(above) != nullptr;

@@ -5,10 +5,10 @@
 #include "BoardPanel.h"
 #include "BridgeGuard.h"
 #include "CircleShape.h"
-#include "MarkerAccessible.h"
 #include "FieldAccessible.h"
 #include "FieldPartAccessible.h"
 #include "FormOf.h"
+#include "MarkerAccessible.h"
 #include "TitledFrame.h"
 #include "WindowAccessible.h"
 
@@ -47,8 +47,7 @@ QAccessibleInterface* gameInterface(const QString& className, QObject* object) {
         game = new MarkerAccessible(static_cast<CircleShape*>(object));
     }
     // Whichever part of a window assistive technology asks for first.
-    if (auto* form = game != nullptr ? formOf(static_cast<QWidget*>(object))
-                                     : nullptr) {
+    if (auto* form = game != nullptr ? formOf(static_cast<QWidget*>(object)) : nullptr) {
         AccessibleChanges::follow(*form);
     }
     return game;
@@ -63,8 +62,8 @@ QAccessible::UpdateHandler passOn = nullptr;
 // shown is still told.
 void screenEvent(QAccessibleEvent* event) {
     const auto* control = qobject_cast<const QWidget*>(event->object());
-    const bool showing = event->type() == QAccessible::ObjectShow ||
-                         event->type() == QAccessible::ObjectHide;
+    const bool showing =
+        event->type() == QAccessible::ObjectShow || event->type() == QAccessible::ObjectHide;
     if (control != nullptr && !showing && !control->isWindow() &&
         !control->isVisibleTo(control->window())) {
         return;

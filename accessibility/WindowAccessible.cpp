@@ -4,7 +4,8 @@
 
 namespace tavrolin {
 
-WindowAccessible::WindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+WindowAccessible::WindowAccessible(QWidget* window)
+    : QAccessibleWidget(window, QAccessible::Window) {}
 
 QAccessible::Role WindowAccessible::role() const {
     return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;

@@ -1,8 +1,8 @@
 #include "CompositorTitleBars.h"
 
+#include <qpa/qplatformnativeinterface.h>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
@@ -24,8 +24,8 @@ const wl_message managerRequests[] = {
     {"destroy", "", noTypes},
     {"get_toplevel_decoration", "no", getTypes},
 };
-const wl_interface decorationManager = {"zxdg_decoration_manager_v1", 1, 2, managerRequests, 0,
-                                        nullptr};
+const wl_interface decorationManager = {
+    "zxdg_decoration_manager_v1", 1, 2, managerRequests, 0, nullptr};
 const wl_message decorationRequests[] = {
     {"destroy", "", noTypes},
     {"set_mode", "u", noTypes},
@@ -34,8 +34,8 @@ const wl_message decorationRequests[] = {
 const wl_message decorationEvents[] = {
     {"configure", "u", noTypes},
 };
-const wl_interface toplevelDecoration = {"zxdg_toplevel_decoration_v1", 1, 3, decorationRequests,
-                                         1, decorationEvents};
+const wl_interface toplevelDecoration = {
+    "zxdg_toplevel_decoration_v1", 1, 3, decorationRequests, 1, decorationEvents};
 
 constexpr std::uint32_t ManagerDestroy = 0;
 constexpr std::uint32_t GetToplevelDecoration = 1;
@@ -65,9 +65,10 @@ using Configure = void (*)(void*, wl_proxy*, std::uint32_t);
 
 CompositorTitleBars::CompositorTitleBars(QObject* parent) : QObject(parent) {
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-    auto* display = native != nullptr ? static_cast<wl_display*>(
-                                            native->nativeResourceForIntegration("wl_display"))
-                                      : nullptr;
+    auto* display =
+        native != nullptr
+            ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+            : nullptr;
     if (display == nullptr) return;
     // A queue of its own, so that the round trip dispatches none of Qt's
     // events.
@@ -87,8 +88,8 @@ CompositorTitleBars::CompositorTitleBars(QObject* parent) : QObject(parent) {
 
 CompositorTitleBars::~CompositorTitleBars() {
     forget();
-    if (manager_ != nullptr) wl_proxy_marshal_flags(manager_, ManagerDestroy, nullptr, 1,
-                                                    WL_MARSHAL_FLAG_DESTROY);
+    if (manager_ != nullptr)
+        wl_proxy_marshal_flags(manager_, ManagerDestroy, nullptr, 1, WL_MARSHAL_FLAG_DESTROY);
 }
 
 void CompositorTitleBars::decorate(void* toplevel) {
@@ -98,8 +99,8 @@ void CompositorTitleBars::decorate(void* toplevel) {
     decoration_ = wl_proxy_marshal_flags(manager_, GetToplevelDecoration, &toplevelDecoration, 1, 0,
                                          nullptr, static_cast<wl_proxy*>(toplevel));
     static const Configure listener[] = {&CompositorTitleBars::configured};
-    wl_proxy_add_listener(decoration_, reinterpret_cast<void (**)(void)>(const_cast<Configure*>(listener)),
-                          this);
+    wl_proxy_add_listener(
+        decoration_, reinterpret_cast<void (**)(void)>(const_cast<Configure*>(listener)), this);
     wl_proxy_marshal_flags(decoration_, SetMode, nullptr, 1, 0, ServerSide);
 }
 

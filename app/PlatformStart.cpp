@@ -37,8 +37,8 @@ bool aboutTheDisplay(const HeldMessage& message) {
 
 QString setting(const char* name, const QByteArray& value) {
     return value.isEmpty() ? QStringLiteral("%1 is unset").arg(QLatin1String(name))
-                           : QStringLiteral("%1 is \"%2\"").arg(QLatin1String(name),
-                                                                QString::fromLocal8Bit(value));
+                           : QStringLiteral("%1 is \"%2\"")
+                                 .arg(QLatin1String(name), QString::fromLocal8Bit(value));
 }
 
 QString variable(const char* name) { return setting(name, qgetenv(name)); }
@@ -62,7 +62,9 @@ QString asked() {
         x11 = x11 || platform.startsWith("xcb");
         wayland = wayland || platform.startsWith("wayland");
     }
-    if (x11) said << (displayOption.isEmpty() ? variable("DISPLAY") : setting("-display", displayOption));
+    if (x11)
+        said << (displayOption.isEmpty() ? variable("DISPLAY")
+                                         : setting("-display", displayOption));
     if (wayland) said << variable("WAYLAND_DISPLAY");
     return said.join(QLatin1String(", "));
 }
@@ -108,8 +110,10 @@ PlatformStart::PlatformStart(int argc, char* argv[]) {
     for (int i = 1; i + 1 < argc; ++i) {
         QByteArray option(argv[i]);
         if (option.startsWith("--")) option.remove(0, 1);
-        if (option == "-platform") platformOption = argv[++i];
-        else if (option == "-display") displayOption = argv[++i];
+        if (option == "-platform")
+            platformOption = argv[++i];
+        else if (option == "-display")
+            displayOption = argv[++i];
     }
     previousHandler = qInstallMessageHandler(&PlatformStart::handle);
 }

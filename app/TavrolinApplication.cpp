@@ -18,7 +18,8 @@ TavrolinApplication::TavrolinApplication(int& argc, char** argv) : QApplication(
     // Given once the event loop runs, just after the window is first mapped: on
     // X11 the icon's every size goes to the server as one large property, which
     // the first frame need not wait for.
-    QMetaObject::invokeMethod(this, [this] { setWindowIcon(gameIcon()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(gameIcon()); }, Qt::QueuedConnection);
     // The application id: names the desktop entry, and is the app id on
     // Wayland and the window class on X11.
     setDesktopFileName(QStringLiteral(TAVROLIN_APP_ID));

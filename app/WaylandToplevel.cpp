@@ -3,11 +3,11 @@
 #include "CompositorTitleBars.h"
 #include "TitledFrame.h"
 
+#include <qpa/qplatformnativeinterface.h>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
 
@@ -62,8 +62,8 @@ void WaylandToplevel::stateFixedSize() {
     auto* proxy = static_cast<wl_proxy*>(toplevel_);
     const QSize own = frame_.normalSize();
     for (std::uint32_t request : {SetMinSize, SetMaxSize}) {
-        wl_proxy_marshal_flags(proxy, request, nullptr, wl_proxy_get_version(proxy), 0,
-                               own.width(), own.height());
+        wl_proxy_marshal_flags(proxy, request, nullptr, wl_proxy_get_version(proxy), 0, own.width(),
+                               own.height());
     }
 }
 

@@ -1,12 +1,12 @@
 #include "X11FixedSize.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
-#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -34,7 +34,8 @@ using MotifHints = std::array<std::uint32_t, 5>;  // flags, functions, decoratio
 
 bool fixedSize(const QWindow& window) {
     const Qt::WindowType type = window.type();
-    return (type == Qt::Window || type == Qt::Dialog) && window.minimumSize() == window.maximumSize();
+    return (type == Qt::Window || type == Qt::Dialog) &&
+           window.minimumSize() == window.maximumSize();
 }
 
 bool fixedSize(const QWidget& widget) {
@@ -59,8 +60,8 @@ QWidget* fixedSizeWidget(xcb_window_t window) {
 }
 
 // A window's property as 32-bit values; empty where it has none.
-QList<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                              xcb_atom_t type, std::uint32_t most) {
+QList<std::uint32_t> values32(xcb_connection_t* connection, xcb_window_t window,
+                              xcb_atom_t property, xcb_atom_t type, std::uint32_t most) {
     QList<std::uint32_t> values;
     const auto cookie = xcb_get_property(connection, 0, window, property, type, 0, most);
     if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr)) {
@@ -92,7 +93,8 @@ bool X11FixedSize::eventFilter(QObject* watched, QEvent* event) {
         x11::connection() != nullptr) {
         auto& widget = *static_cast<QWidget*>(watched);
         // In a new state, a size forced later is a new one.
-        if (event->type() == QEvent::WindowStateChange) turns_.remove(static_cast<xcb_window_t>(widget.internalWinId()));
+        if (event->type() == QEvent::WindowStateChange)
+            turns_.remove(static_cast<xcb_window_t>(widget.internalWinId()));
         if (widget.size() != widget.minimumSize()) settleLater(widget);
     }
     return false;
@@ -122,7 +124,8 @@ bool X11FixedSize::nativeEventFilter(const QByteArray& eventType, void* message,
             return false;
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-            if (notify->state != XCB_PROPERTY_NEW_VALUE || notify->atom != atoms_("_MOTIF_WM_HINTS")) {
+            if (notify->state != XCB_PROPERTY_NEW_VALUE ||
+                notify->atom != atoms_("_MOTIF_WM_HINTS")) {
                 return false;
             }
             // Qt writes its hints again whenever the window's flags change.
@@ -133,8 +136,7 @@ bool X11FixedSize::nativeEventFilter(const QByteArray& eventType, void* message,
             if (found != windows.end() && fixedSize(**found)) writeMotifHints(**found);
             return false;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -200,23 +202,24 @@ bool X11FixedSize::turnBack(QWidget& widget, QSize forced) {
     Turns& turns = turns_[id];
     if (turns.sinceGranted >= MostTurnsBack) {
         if (!turns.gaveWay) {
-            qCInfo(x11::log) << "The window manager keeps the window at" << forced
-                             << "after" << MostTurnsBack << "requests for its own size";
+            qCInfo(x11::log) << "The window manager keeps the window at" << forced << "after"
+                             << MostTurnsBack << "requests for its own size";
         }
         turns.gaveWay = true;
         if (!turns.retrying) {
             turns.retrying = true;
-            QTimer::singleShot(turns.retryMs, this, [this, id, target = QPointer<QWidget>(&widget)] {
-                const auto found = turns_.find(id);
-                if (found == turns_.end()) return;  // granted meanwhile
-                found->retrying = false;
-                found->sinceGranted = 0;
-                found->retryMs = std::min(found->retryMs * 2, LastRetryMs);
-                if (target != nullptr && fixedSize(*target) && target->isVisible() &&
-                    target->size() != target->minimumSize()) {
-                    turnBack(*target, serverSize(*target));
-                }
-            });
+            QTimer::singleShot(
+                turns.retryMs, this, [this, id, target = QPointer<QWidget>(&widget)] {
+                    const auto found = turns_.find(id);
+                    if (found == turns_.end()) return;  // granted meanwhile
+                    found->retrying = false;
+                    found->sinceGranted = 0;
+                    found->retryMs = std::min(found->retryMs * 2, LastRetryMs);
+                    if (target != nullptr && fixedSize(*target) && target->isVisible() &&
+                        target->size() != target->minimumSize()) {
+                        turnBack(*target, serverSize(*target));
+                    }
+                });
         }
         return false;
     }
@@ -237,8 +240,8 @@ bool X11FixedSize::stretchedOnServer(xcb_window_t window) {
     // The window manager may announce the state after the size it brings, so
     // what Qt has seen so far is not yet the whole truth.
     const std::array<xcb_atom_t, 3> stretching{atoms_("_NET_WM_STATE_MAXIMIZED_VERT"),
-                                                atoms_("_NET_WM_STATE_MAXIMIZED_HORZ"),
-                                                atoms_("_NET_WM_STATE_FULLSCREEN")};
+                                               atoms_("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                               atoms_("_NET_WM_STATE_FULLSCREEN")};
     const QList<std::uint32_t> states =
         values32(x11::connection(), window, atoms_("_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
     return std::any_of(states.begin(), states.end(), [&](std::uint32_t state) {

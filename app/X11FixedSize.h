@@ -36,8 +36,7 @@ public:
     explicit X11FixedSize(QObject* parent);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* result) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
     // Requests turning one forced size back without the own size granted in
     // between, after which the window manager's size is kept.

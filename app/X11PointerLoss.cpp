@@ -25,7 +25,8 @@ bool X11PointerLoss::nativeEventFilter(const QByteArray& eventType, void* messag
     const auto* generic = static_cast<const xcb_generic_event_t*>(message);
     switch (generic->response_type & 0x7f) {
         case XCB_UNMAP_NOTIFY:
-            if (ours(static_cast<const xcb_unmap_notify_event_t*>(message)->window)) emit pointerLost();
+            if (ours(static_cast<const xcb_unmap_notify_event_t*>(message)->window))
+                emit pointerLost();
             break;
         case XCB_REPARENT_NOTIFY:
             if (ours(static_cast<const xcb_reparent_notify_event_t*>(message)->window)) {
@@ -39,8 +40,7 @@ bool X11PointerLoss::nativeEventFilter(const QByteArray& eventType, void* messag
             if (leave->mode == XCB_NOTIFY_MODE_GRAB && ours(leave->event)) emit pointerLost();
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return false;
 }

@@ -18,8 +18,7 @@ class X11PointerLoss : public QObject, public QAbstractNativeEventFilter {
 public:
     explicit X11PointerLoss(QObject* parent);
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* result) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 signals:
     void pointerLost();

@@ -16,7 +16,6 @@ namespace tavrolin {
 
 namespace {
 
-
 // The centre of Shape3, at the start in column 2 of row 3, in window pixels.
 QPoint shape3Centre() {
     return BoardArea.topLeft() + QPoint(columnLeft(1), rowTop(2)) +

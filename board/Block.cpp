@@ -7,13 +7,9 @@ namespace {
 constexpr Block makeBlock(std::string_view name, int kind, int left, int top) {
     const bool wideAxis = kind == Wide || kind == LargeSquare;
     const bool tallAxis = kind == Tall || kind == LargeSquare;
-    return Block{name,
-                 left,
-                 top,
-                 wideAxis ? TwoCellEdge : OneCellEdge,
-                 tallAxis ? TwoCellEdge : OneCellEdge,
-                 kind,
-                 Olive};
+    return Block{
+        name, left, top, wideAxis ? TwoCellEdge : OneCellEdge, tallAxis ? TwoCellEdge : OneCellEdge,
+        kind, Olive};
 }
 
 constexpr std::array<Block, BlockCount> StartLayout{

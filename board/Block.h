@@ -10,7 +10,17 @@
 namespace tavrolin {
 
 // The nine blocks, in the order they are created (and reset).
-enum class BlockId { Large_UIShape, Shape2, Shape3, Shape4, Shape5, Shape6, Shape7, Shape8, Shape9 };
+enum class BlockId {
+    Large_UIShape,
+    Shape2,
+    Shape3,
+    Shape4,
+    Shape5,
+    Shape6,
+    Shape7,
+    Shape8,
+    Shape9
+};
 
 inline constexpr int BlockCount = 9;
 

@@ -5,9 +5,9 @@
 namespace tavrolin {
 
 struct DropResult {
-    Point place;      // where the block now rests
-    bool accepted;    // false when the drop was refused and the block went back
-    bool counted;     // the place changed and MoveCount went up by one
+    Point place;    // where the block now rests
+    bool accepted;  // false when the drop was refused and the block went back
+    bool counted;   // the place changed and MoveCount went up by one
 };
 
 // Snaps one coordinate to the first grid line strictly closer than

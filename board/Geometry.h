@@ -17,8 +17,8 @@ inline constexpr int BoardMargin = 8;
 inline constexpr int Pitch = CellSize + CellGap;  // 88
 
 // Edge of a block one or two cells long.
-inline constexpr int OneCellEdge = CellSize;                   // 80
-inline constexpr int TwoCellEdge = 2 * CellSize + CellGap;     // 168
+inline constexpr int OneCellEdge = CellSize;                // 80
+inline constexpr int TwoCellEdge = 2 * CellSize + CellGap;  // 168
 
 inline constexpr int BoardWidth = 361;
 inline constexpr int BoardHeight = 449;

@@ -32,8 +32,10 @@ int main(int argc, char* argv[]) {
     const QString output = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const bool png = output.endsWith(QLatin1String(".png"));
     if (argc < 4 || (png && argc != 4)) {
-        std::fprintf(stderr, "usage: %s ICON.svg OUTPUT.cpp SIZE...\n"
-                             "       %s ICON.svg OUTPUT.png SIZE\n", argv[0], argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s ICON.svg OUTPUT.cpp SIZE...\n"
+                     "       %s ICON.svg OUTPUT.png SIZE\n",
+                     argv[0], argv[0]);
         return 2;
     }
     QSvgRenderer renderer(QString::fromLocal8Bit(argv[1]));

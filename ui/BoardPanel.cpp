@@ -10,8 +10,7 @@
 
 namespace tavrolin {
 
-BoardPanel::BoardPanel(const Board& board, QWidget* parent)
-    : QWidget(parent), board_(board) {
+BoardPanel::BoardPanel(const Board& board, QWidget* parent) : QWidget(parent), board_(board) {
     setFocusPolicy(Qt::NoFocus);
     // Moves with no button held must arrive too: one during a drag means its
     // release went elsewhere.

@@ -8,18 +8,14 @@ constexpr Qt::WindowStates Both = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
-Qt::WindowStates FrameState::sized(Qt::WindowStates states) {
-    return states & Both;
-}
+Qt::WindowStates FrameState::sized(Qt::WindowStates states) { return states & Both; }
 
 void FrameState::resized(QSize size) {
     if (size != size_) resizedSinceSettle_ = true;
     size_ = size;
 }
 
-void FrameState::stateChanged(Qt::WindowStates states) {
-    states_ = sized(states);
-}
+void FrameState::stateChanged(Qt::WindowStates states) { states_ = sized(states); }
 
 bool FrameState::noSizeAllowed() const {
     return states_ == Qt::WindowFullScreen && settledStates_ == Both && !resizedSinceSettle_;

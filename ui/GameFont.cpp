@@ -62,8 +62,7 @@ QList<Field> fields() {
     const QRect counterText = style->subElementRect(QStyle::SE_LineEditContents, &counter)
                                   .marginsRemoved(LineEditMargins);
 
-    return {{goalText(), QSizeF(GoalField.size())},
-            {QStringLiteral("9999"), counterText.size()}};
+    return {{goalText(), QSizeF(GoalField.size())}, {QStringLiteral("9999"), counterText.size()}};
 }
 
 // Fits with room for one more character across, and a whole line down.

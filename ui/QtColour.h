@@ -6,8 +6,6 @@
 
 namespace tavrolin {
 
-inline QColor toQColor(Colour colour) {
-    return QColor(colour.red, colour.green, colour.blue);
-}
+inline QColor toQColor(Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
 
 }  // namespace tavrolin

@@ -215,24 +215,17 @@ void TForm1::windowEvent(QEvent::Type type) {
         case QEvent::WindowStateChange:
         case QEvent::Hide:
         case QEvent::WindowDeactivate:
-        case QEvent::Leave:
-            cancelDrag();
-            break;
-        case QEvent::Show:
-            followScreen();
-            break;
+        case QEvent::Leave: cancelDrag(); break;
+        case QEvent::Show: followScreen(); break;
         // Qt repaints a window that changed screens before the signal
         // reaches the form: the face must be the new screen's already.
         case QEvent::UpdateRequest:
             if (devicePixelRatioF() != fontRatio_) useScreenFont();
             break;
 #if TAVROLIN_QT_PIXEL_RATIO_EVENT
-        case QEvent::DevicePixelRatioChange:
-            useScreenFont();
-            break;
+        case QEvent::DevicePixelRatioChange: useScreenFont(); break;
 #endif
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -49,9 +49,9 @@ void TitleBar::paintEvent(QPaintEvent*) {
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(ink);
-    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(window_->windowTitle(), Qt::ElideRight,
-                                                      caption.width()));
+    painter.drawText(
+        caption, Qt::AlignCenter | Qt::TextSingleLine,
+        painter.fontMetrics().elidedText(window_->windowTitle(), Qt::ElideRight, caption.width()));
 }
 
 void TitleBar::openMenu() {

@@ -1,7 +1,7 @@
 #include "TitledFrame.h"
 
-#include "TitleBar.h"
 #include "Tavrolin_frm.h"
+#include "TitleBar.h"
 #include "WindowEdge.h"
 #include "WindowLayout.h"
 
@@ -86,8 +86,7 @@ bool TitledFrame::event(QEvent* event) {
             bar_->update();
             edge_->update();
             break;
-        default:
-            break;
+        default: break;
     }
     return QWidget::event(event);
 }

@@ -23,14 +23,13 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrolin {
 
 namespace {
-
 
 // One event as it reached the update handler.
 struct Heard {
@@ -88,7 +87,9 @@ public:
     }
 
     QAccessibleInterface* windowInterface() { return QAccessible::queryAccessibleInterface(&form); }
-    QAccessibleInterface* of(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+    QAccessibleInterface* of(QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    }
     QAccessibleInterface* boardInterface() { return of(form.Panel1); }
     QAccessibleInterface* blockInterface(BlockId id) {
         QAccessibleInterface* board = boardInterface();
@@ -120,9 +121,9 @@ public:
                                 static_cast<QWidget*>(form.LowerLeft_UIShape),
                                 static_cast<QWidget*>(form.LowerRight_UIShape)}) {
             QAccessibleInterface* iface = of(marker);
-            read.push_back((iface->text(QAccessible::Name) + ": " +
-                            iface->text(QAccessible::Description))
-                               .toStdString());
+            read.push_back(
+                (iface->text(QAccessible::Name) + ": " + iface->text(QAccessible::Description))
+                    .toStdString());
         }
         return read;
     }
@@ -295,8 +296,8 @@ TEST_F(Accessible, APointOnTheBoardFindsTheFrontMostBlockUnderIt) {
         return board->childAt(screen.x(), screen.y());
     };
     EXPECT_EQ(at(90, 50), blockInterface(BlockId::Large_UIShape));  // its inner gap
-    EXPECT_EQ(at(90, 200), nullptr);                                 // between Shape2 and Shape3
-    EXPECT_EQ(at(200, 200), nullptr);                                // a free cell
+    EXPECT_EQ(at(90, 200), nullptr);                                // between Shape2 and Shape3
+    EXPECT_EQ(at(200, 200), nullptr);                               // a free cell
 
     // Shape3 dragged over the large block is in front of it.
     press(cell(1, 2));
@@ -313,7 +314,8 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 TEST_F(Accessible, TheGoalAndTheCountAreReadOnlyTextThatAssistiveTechnologyCannotChange) {
-    for (QWidget* field : {static_cast<QWidget*>(form.Memo1), static_cast<QWidget*>(form.NOM_UIEdit)}) {
+    for (QWidget* field :
+         {static_cast<QWidget*>(form.Memo1), static_cast<QWidget*>(form.NOM_UIEdit)}) {
         QAccessibleInterface* iface = of(field);
         const QString name = iface->text(QAccessible::Name);
         QAccessibleTextInterface* text = iface->textInterface();
@@ -421,12 +423,16 @@ TEST_F(Accessible, FieldsAnswerTextAroundAnyOffsetWithItemsOfTheirOwnText) {
     for (const Case& c : cases) {
         QAccessibleTextInterface* text = of(c.field)->textInterface();
         Read read{QString(), -7, -7};
-        if (c.where == Before) read.text = text->textBeforeOffset(c.offset, c.boundary, &read.start, &read.end);
-        if (c.where == At) read.text = text->textAtOffset(c.offset, c.boundary, &read.start, &read.end);
-        if (c.where == After) read.text = text->textAfterOffset(c.offset, c.boundary, &read.start, &read.end);
+        if (c.where == Before)
+            read.text = text->textBeforeOffset(c.offset, c.boundary, &read.start, &read.end);
+        if (c.where == At)
+            read.text = text->textAtOffset(c.offset, c.boundary, &read.start, &read.end);
+        if (c.where == After)
+            read.text = text->textAfterOffset(c.offset, c.boundary, &read.start, &read.end);
         EXPECT_TRUE(read == c.expected)
-            << of(c.field)->text(Q::Name).toStdString() << " " << c.where << " " << c.boundary << " at "
-            << c.offset << ": \"" << read.text.toStdString() << "\" " << read.start << ".." << read.end;
+            << of(c.field)->text(Q::Name).toStdString() << " " << c.where << " " << c.boundary
+            << " at " << c.offset << ": \"" << read.text.toStdString() << "\" " << read.start
+            << ".." << read.end;
     }
 
     // Every boundary at every offset of every field, hidden ones too: an
@@ -436,16 +442,19 @@ TEST_F(Accessible, FieldsAnswerTextAroundAnyOffsetWithItemsOfTheirOwnText) {
                            static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.Edit2)}) {
         QAccessibleTextInterface* text = of(field)->textInterface();
         const QString all = text->text(0, text->characterCount());
-        for (Q::TextBoundaryType boundary : {Q::CharBoundary, Q::WordBoundary, Q::SentenceBoundary,
-                                             Q::ParagraphBoundary, Q::LineBoundary, Q::NoBoundary}) {
+        for (Q::TextBoundaryType boundary :
+             {Q::CharBoundary, Q::WordBoundary, Q::SentenceBoundary, Q::ParagraphBoundary,
+              Q::LineBoundary, Q::NoBoundary}) {
             for (int offset = -3; offset <= all.size() + 3; ++offset) {
                 for (Where where : {Before, At, After}) {
                     int start = -7;
                     int end = -7;
                     QString read;
-                    if (where == Before) read = text->textBeforeOffset(offset, boundary, &start, &end);
+                    if (where == Before)
+                        read = text->textBeforeOffset(offset, boundary, &start, &end);
                     if (where == At) read = text->textAtOffset(offset, boundary, &start, &end);
-                    if (where == After) read = text->textAfterOffset(offset, boundary, &start, &end);
+                    if (where == After)
+                        read = text->textAfterOffset(offset, boundary, &start, &end);
                     const bool item = start >= 0 && start < end && end <= all.size() &&
                                       read == all.mid(start, end - start);
                     EXPECT_TRUE(item || (read.isEmpty() && start == -1 && end == -1))
@@ -475,8 +484,8 @@ TEST_F(Accessible, SelectionsAndTheCaretStayInTheTextAndTheFieldsPartsOfferNothi
     struct Case {
         int start, end, selectedStart, selectedEnd;
     };
-    for (const Case& c : std::vector<Case>{{Least, Most, 0, length}, {5, Least, 0, 5},
-                                           {Most, 30, 30, length}, {6, 9, 6, 9}}) {
+    for (const Case& c : std::vector<Case>{
+             {Least, Most, 0, length}, {5, Least, 0, 5}, {Most, 30, 30, length}, {6, 9, 6, 9}}) {
         text->setSelection(0, c.start, c.end);
         int start = -7;
         int end = -7;
@@ -485,7 +494,8 @@ TEST_F(Accessible, SelectionsAndTheCaretStayInTheTextAndTheFieldsPartsOfferNothi
             << c.start << ".." << c.end;
     }
     text->removeSelection(0);
-    for (const auto& [asked, at] : std::vector<std::pair<int, int>>{{Most, length}, {Least, 0}, {7, 7}}) {
+    for (const auto& [asked, at] :
+         std::vector<std::pair<int, int>>{{Most, length}, {Least, 0}, {7, 7}}) {
         text->setCursorPosition(asked);
         EXPECT_EQ(text->cursorPosition(), at) << asked;
     }
@@ -540,7 +550,8 @@ TEST(BlockWords, NameEachKindAndTheCellsOfEachSize) {
         block.width = c.width;
         block.height = c.height;
         EXPECT_EQ(BlockAccessible::nameOf(block), c.name);
-        EXPECT_EQ(BlockAccessible::cellsAt(c.place, block), c.cells) << c.place.x << "," << c.place.y;
+        EXPECT_EQ(BlockAccessible::cellsAt(c.place, block), c.cells)
+            << c.place.x << "," << c.place.y;
     }
 }
 
@@ -754,10 +765,9 @@ TEST_F(Accessible, EachCornerIsAnnouncedOnceWhenFirstReachedAndAllFourOnce) {
             if (sentence.find("reached") != std::string::npos) heardOfCorners.push_back(sentence);
         }
     }
-    ASSERT_EQ(markersRead(), (std::vector<std::string>{"Upper-left corner: Reached",
-                                                       "Upper-right corner: Reached",
-                                                       "Lower-left corner: Reached",
-                                                       "Lower-right corner: Reached"}));
+    ASSERT_EQ(markersRead(), (std::vector<std::string>{
+                                 "Upper-left corner: Reached", "Upper-right corner: Reached",
+                                 "Lower-left corner: Reached", "Lower-right corner: Reached"}));
     EXPECT_EQ(heardOfCorners,
               said({"Large block, columns 3 and 4, rows 1 and 2. Free cells: column 2, row 1 "
                     "and column 2, row 2. Upper-right corner reached.",
@@ -785,8 +795,9 @@ TEST_F(Accessible, ListeningAgainTheNextDropIsToldFromWhereTheBoardThenWas) {
     drag(cell(2, 2), cell(1, 2));  // and back
     EXPECT_EQ(count(QAccessible::DescriptionChanged, blockInterface(BlockId::Shape3)), 1);
     EXPECT_EQ(count(QAccessible::DescriptionChanged, boardInterface()), 1);
-    EXPECT_EQ(announced(),
-              said({"Small block, column 2, row 3. Free cells: column 3, row 3 and column 4, row 3."}));
+    EXPECT_EQ(
+        announced(),
+        said({"Small block, column 2, row 3. Free cells: column 3, row 3 and column 4, row 3."}));
 }
 
 }  // namespace

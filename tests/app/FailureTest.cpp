@@ -105,8 +105,8 @@ TEST_F(StartedGame, AFailingHandlerEndsTheDragAndShowsABoxAfterwards) {
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
-        seen = {true, box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                !form.drag().Dragging()};
+        seen = {true,        box->windowTitle(),     box->text(),
+                box->icon(), box->standardButtons(), !form.drag().Dragging()};
         box->button(QMessageBox::Ok)->click();
     });
     watcher.start(10);

@@ -60,18 +60,18 @@ TEST(ControlAtPos, EdgesAndGapsOnTheStartBoard) {
         std::optional<BlockId> expected;
     };
     const Case cases[] = {
-        {{90, 200}, std::nullopt},            // gap between Shape2 and Shape3
-        {{90, 50}, BlockId::Large_UIShape},   // gap inside the large block
-        {{88, 200}, std::nullopt},            // Shape2's right edge column is outside it
-        {{87, 263}, BlockId::Shape2},         // its last pixel is inside
-        {{87, 264}, std::nullopt},            // its bottom edge row is outside
-        {{8, 184}, BlockId::Shape2},          // a cell's top-left pixel
-        {{7, 8}, std::nullopt},               // the margin
+        {{90, 200}, std::nullopt},           // gap between Shape2 and Shape3
+        {{90, 50}, BlockId::Large_UIShape},  // gap inside the large block
+        {{88, 200}, std::nullopt},           // Shape2's right edge column is outside it
+        {{87, 263}, BlockId::Shape2},        // its last pixel is inside
+        {{87, 264}, std::nullopt},           // its bottom edge row is outside
+        {{8, 184}, BlockId::Shape2},         // a cell's top-left pixel
+        {{7, 8}, std::nullopt},              // the margin
         {{8, 7}, std::nullopt},
-        {{200, 200}, std::nullopt},           // a free cell
-        {{351, 439}, BlockId::Shape6},        // the grid's last pixel
+        {{200, 200}, std::nullopt},     // a free cell
+        {{351, 439}, BlockId::Shape6},  // the grid's last pixel
         {{352, 439}, std::nullopt},
-        {{-5, -5}, std::nullopt},             // off the board
+        {{-5, -5}, std::nullopt},  // off the board
     };
     const Board board;
     for (const Case& c : cases) {

@@ -13,11 +13,27 @@ struct Shape {
 // Cells spanned by each block, in BlockId order, written out here rather
 // than taken from the board's block table.
 constexpr std::array<Shape, BlockCount> Shapes{{
-    {2, 2}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {1, 2}, {1, 2}, {2, 1},
+    {2, 2},
+    {1, 1},
+    {1, 1},
+    {2, 1},
+    {2, 1},
+    {2, 1},
+    {1, 2},
+    {1, 2},
+    {2, 1},
 }};
 
 constexpr std::array<Point, BlockCount> StartPlaces{{
-    {8, 8}, {8, 184}, {96, 184}, {184, 8}, {184, 96}, {184, 360}, {8, 272}, {96, 272}, {184, 272},
+    {8, 8},
+    {8, 184},
+    {96, 184},
+    {184, 8},
+    {184, 96},
+    {184, 360},
+    {8, 272},
+    {96, 272},
+    {184, 272},
 }};
 
 constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b) {

@@ -51,7 +51,7 @@ TEST_F(DragTest, ReleaseEndsTheDragThroughTheDropRule) {
     EXPECT_EQ(placeOf(BlockId::Shape4), (Point{184, 184}));
     EXPECT_FALSE(drag.Dragging());
     EXPECT_EQ(drag.DraggedBlock(), BlockId::Shape4);  // kept after the drag
-    EXPECT_FALSE(drag.release().has_value());          // a second release does nothing
+    EXPECT_FALSE(drag.release().has_value());         // a second release does nothing
     EXPECT_EQ(board.MoveCount(), 1);
 }
 

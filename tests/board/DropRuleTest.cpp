@@ -20,6 +20,7 @@ TEST(Snap, EachAxisSnapsOnlyWhenStrictlyCloserThan44) {
     struct Case {
         int free, press, expectedLeft, expectedTop;
     };
+    // clang-format off
     const Case cases[] = {
         {52, 8, 8, 8},          // exactly 44 from 8 and from 96: neither, keeps the press value
         {52, 184, 184, 184},
@@ -34,6 +35,7 @@ TEST(Snap, EachAxisSnapsOnlyWhenStrictlyCloserThan44) {
         {404, 96, 96, 96},      // 44 below it: none
         {272, 8, 272, 272},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(SnapLeft(c.free, c.press), c.expectedLeft) << "free " << c.free;
         EXPECT_EQ(SnapTop(c.free, c.press), c.expectedTop) << "free " << c.free;
@@ -73,6 +75,7 @@ TEST_P(DropRule, RestsWhereTheRuleSays) {
     EXPECT_EQ(board.stackingOrder().front(), c.block);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, DropRule, ::testing::Values(
     DropCase{"taken cell: Shape2 snaps onto Shape3 and goes back",
              StartPicture, BlockId::Shape2, {60, 190}, StartPicture, DropCase::Refused},
@@ -153,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DropRule, ::testing::Values(
     }
     return name;
 });
+// clang-format on
 
 std::string markerColours(const Board& board) {
     std::string colours;
@@ -190,6 +194,7 @@ TEST(GoalMarkers, EachCornerLightsItsOwnMarker) {
         const char* picture;
         const char* lit;
     };
+    // clang-format off
     const Case cases[] = {
         {"2344\n"
          "7855\n"
@@ -207,6 +212,7 @@ TEST(GoalMarkers, EachCornerLightsItsOwnMarker) {
          "5566\n"
          "99..", "LLYY"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Board board = boardFrom(c.picture);
         // Any drop lights from where the large block rests, whichever block moved.

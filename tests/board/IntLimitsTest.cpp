@@ -24,6 +24,7 @@ TEST(IntLimits, ADragPastTheRangeOfIntIsClampedAndDropsAsTheExactPlaceWould) {
         Point restingPlace;
         bool counted;
     };
+    // clang-format off
     const Case cases[] = {
         // Wrapped, this movement was +264 and put Shape2 three columns right.
         {"about -4.3e9 to the left", {Max, 0}, {Min + 263, 0}, {Min, 184}, {8, 184}, false},
@@ -34,6 +35,7 @@ TEST(IntLimits, ADragPastTheRangeOfIntIsClampedAndDropsAsTheExactPlaceWould) {
          {184, 184}, true},
         {"no movement at the limit", {Max, Min}, {Max, Min}, {8, 184}, {8, 184}, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Board board;
         Drag drag{board};
@@ -101,6 +103,7 @@ TEST(IntLimits, DropsFromPressPlacesAtTheLimitsAreRefused) {
         BlockId block;
         Point pressPlace, freePlace, restingPlace;
     };
+    // clang-format off
     const Case cases[] = {
         // The probes beside a large block at the limit land past it.
         {"large block at the lower-right limit", BlockId::Large_UIShape, {Max, Max}, {Max, Max},
@@ -112,6 +115,7 @@ TEST(IntLimits, DropsFromPressPlacesAtTheLimitsAreRefused) {
         {"small block left of the grid, the row snaps", BlockId::Shape2, {-500, 184}, {-500, 100},
          {-500, 184}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Board board;
         board.moveBlock(c.block, c.freePlace);

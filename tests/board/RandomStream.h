@@ -25,7 +25,8 @@ struct RandomStream {
         RandomStream stream{SuiteSeed, defaultEvents};
         if (const char* seed = std::getenv("TAVROLIN_SEED")) {
             if (std::string(seed) == "random") {
-                stream.seed = (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+                stream.seed =
+                    (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
             } else {
                 stream.seed = std::stoull(seed);
             }

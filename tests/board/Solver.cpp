@@ -129,8 +129,8 @@ std::vector<Move> fewestMovesThatLightEveryMarker(const Board& start) {
     std::vector<std::vector<Drop>> drops;  // a layout's, once it is first left
     std::vector<bool> expanded;
     auto layoutOf = [&](const Board& board) {
-        const auto [at, added] = layoutIndex.try_emplace(
-            shapeKey(board), static_cast<std::uint32_t>(layouts.size()));
+        const auto [at, added] =
+            layoutIndex.try_emplace(shapeKey(board), static_cast<std::uint32_t>(layouts.size()));
         if (added) {
             layouts.push_back(unlit(board));
             drops.emplace_back();

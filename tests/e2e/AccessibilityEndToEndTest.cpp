@@ -22,7 +22,6 @@ namespace tavrolin {
 
 namespace {
 
-
 QJsonObject childNamed(const QJsonObject& parent, const QString& name) {
     for (const QJsonValue child : parent["children"].toArray()) {
         if (child["name"].toString() == name) return child.toObject();
@@ -61,8 +60,8 @@ std::string blocksRead(const QJsonObject& window) {
 
 std::vector<std::string> markersRead(const QJsonObject& window) {
     std::vector<std::string> read;
-    for (const char* name : {"Upper-left corner", "Upper-right corner", "Lower-left corner",
-                             "Lower-right corner"}) {
+    for (const char* name :
+         {"Upper-left corner", "Upper-right corner", "Lower-left corner", "Lower-right corner"}) {
         read.push_back(line(childNamed(window, name)));
     }
     return read;
@@ -82,7 +81,8 @@ std::vector<QRect> blockRectsOf(const Board& board) {
     std::vector<QRect> rects;
     for (BlockId id : board.stackingOrder()) {
         const Block& block = board.block(id);
-        rects.push_back(QRect(RunningGame::onBoard(block.left, block.top), QSize(block.width, block.height)));
+        rects.push_back(
+            QRect(RunningGame::onBoard(block.left, block.top), QSize(block.width, block.height)));
     }
     return rects;
 }
@@ -128,7 +128,8 @@ std::string freeCellsOf(const Board& board) {
     for (int row = 0; row < RowCount; ++row) {
         for (int column = 0; column < ColumnCount; ++column) {
             if (!board.ControlAtPos({columnLeft(column) + 40, rowTop(row) + 40})) {
-                cells.push_back("column " + std::to_string(column + 1) + ", row " + std::to_string(row + 1));
+                cells.push_back("column " + std::to_string(column + 1) + ", row " +
+                                std::to_string(row + 1));
             }
         }
     }
@@ -166,7 +167,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tree.started()) << "accessible-tree did not start";
         ASSERT_TRUE(game.started()) << "the game's window did not appear";
-        start = tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; });
+        start =
+            tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; });
         ASSERT_EQ(childrenRead(start), StartChildren);
     }
 
@@ -192,7 +194,8 @@ TEST_F(AccessibleEndToEnd, TheStartIsReadAsTheScreenShowsIt) {
     EXPECT_EQ(markersRead(start), StartMarkers);
     EXPECT_EQ(rectOf(childNamed(start, "Upper-right corner")).translated(-origin()),
               QRect(408, 8, 25, 25));
-    EXPECT_EQ(childNamed(start, "Goal")["text"].toString(), "Slide the large block to all 4 corners");
+    EXPECT_EQ(childNamed(start, "Goal")["text"].toString(),
+              "Slide the large block to all 4 corners");
     EXPECT_EQ(childNamed(start, "Moves")["text"].toString(), "0");
     EXPECT_EQ(boardRead(start), "Free cells: column 3, row 3 and column 4, row 3.");
 
@@ -213,11 +216,12 @@ TEST(AccessibleEndToEndListener, ForAnEventTheBridgeLacksIsServedAndOnlyQtRemark
     ASSERT_TRUE(tree.started()) << "accessible-tree did not start";
     RunningGame game({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}, {}, RunningGame::StandardError::Read);
     ASSERT_TRUE(game.started()) << "the game's window did not appear";
-    const QJsonObject window =
-        tree.waitFor([](const QJsonObject& w) { return w["children"].toArray().size() > 0; }, 10000);
+    const QJsonObject window = tree.waitFor(
+        [](const QJsonObject& w) { return w["children"].toArray().size() > 0; }, 10000);
     EXPECT_EQ(childrenRead(window), StartChildren);
 
-    const QString warning = R"(qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:")";
+    const QString warning =
+        R"(qt.accessibility.atspi: Subscription string not handled: "Window:Destroy:")";
     if (qtdifferences::BridgeWarnsOfUnknownSubscriptions) {
         EXPECT_TRUE(game.waitForStandardError(warning, 5000));
     }
@@ -234,9 +238,8 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     game.drag(RunningGame::cellCentre(0, 2), RunningGame::cellCentre(0, 2) + QPoint(52, 6));
     Board model;
     model.SendToBack(BlockId::Shape2);
-    QJsonObject read = tree.waitFor([&](const QJsonObject& w) {
-        return blockRectsRead(w, origin()) == blockRectsOf(model);
-    });
+    QJsonObject read = tree.waitFor(
+        [&](const QJsonObject& w) { return blockRectsRead(w, origin()) == blockRectsOf(model); });
     EXPECT_EQ(blocksRead(read),
               "Small block: Column 1, row 3\n"
               "Large block: Columns 1 and 2, rows 1 and 2\n"
@@ -265,7 +268,8 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
             return blockRectsRead(w, origin()) == blockRectsOf(model);
         });
         ASSERT_EQ(blockRectsRead(read, origin()), blockRectsOf(model));
-        read = tree.waitFor([&](const QJsonObject& w) { return boardRead(w) == freeCellsOf(model); });
+        read =
+            tree.waitFor([&](const QJsonObject& w) { return boardRead(w) == freeCellsOf(model); });
         EXPECT_EQ(boardRead(read), freeCellsOf(model));
         // The dropped block went to the back: the board's first child.
         sentences.push_back(
@@ -276,9 +280,10 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     read = tree.waitFor([&](const QJsonObject& w) {
         return childNamed(w, "Upper-right corner")["description"] == "Reached";
     });
-    EXPECT_EQ(markersRead(read), (std::vector<std::string>{
-                                     "Upper-left corner: Reached", "Upper-right corner: Reached",
-                                     "Lower-left corner: Not reached", "Lower-right corner: Not reached"}));
+    EXPECT_EQ(markersRead(read),
+              (std::vector<std::string>{"Upper-left corner: Reached", "Upper-right corner: Reached",
+                                        "Lower-left corner: Not reached",
+                                        "Lower-right corner: Not reached"}));
     EXPECT_EQ(line(childNamed(read, "Board")["children"].toArray().first().toObject()),
               "Large block: Columns 3 and 4, rows 1 and 2");
     EXPECT_EQ(childNamed(read, "Moves")["text"].toString(), QString::number(moves));
@@ -301,7 +306,8 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
     EXPECT_EQ(countOf(heard, description, "Board"), moves);
     EXPECT_EQ(countOf(heard, description, ""), 2 * moves + 1);
     EXPECT_GE(countOf(heard, "object:text-changed", "Moves"), moves);
-    EXPECT_EQ(countOf(heard, "object:text-changed", ""), countOf(heard, "object:text-changed", "Moves"));
+    EXPECT_EQ(countOf(heard, "object:text-changed", ""),
+              countOf(heard, "object:text-changed", "Moves"));
 
     // The reset leaves the stacking order as the last move left it.
     game.doubleClick(CounterCentre);
@@ -325,9 +331,10 @@ TEST_F(AccessibleEndToEnd, MovesAndAReachedCornerAreAnnouncedAndTheResetIsReadBa
         }
     }
     EXPECT_EQ(countOf(heard, description, "Upper-right corner"), 1);
-    EXPECT_EQ(announcedIn(heard), announcements::Available
-                                      ? std::vector<std::string>{"Board back at the start, 0 moves."}
-                                      : std::vector<std::string>{});
+    EXPECT_EQ(announcedIn(heard),
+              announcements::Available
+                  ? std::vector<std::string>{"Board back at the start, 0 moves."}
+                  : std::vector<std::string>{});
 }
 
 }  // namespace

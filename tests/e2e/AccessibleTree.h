@@ -29,7 +29,8 @@ public:
     QJsonObject window();
     // Reads the window until it satisfies the test, for up to the timeout;
     // returns the last read.
-    QJsonObject waitFor(const std::function<bool(const QJsonObject&)>& test, int timeoutMs = PatienceMs);
+    QJsonObject waitFor(const std::function<bool(const QJsonObject&)>& test,
+                        int timeoutMs = PatienceMs);
     // The events heard since the last call, each with its type and source's
     // role and name.
     QJsonArray events();

@@ -70,7 +70,8 @@ std::vector<QPoint> counterInk(const QImage& image, QPoint form) {
 QSize frameSize(const QImage& image, QPoint form) {
     const QRgb face = image.pixel(form + QPoint(1, 1));
     const auto edge = [&](int x, int y) {
-        return QRect(QPoint(), Output).contains(x, y) && qGray(image.pixel(x, y)) < qGray(face) - 40;
+        return QRect(QPoint(), Output).contains(x, y) &&
+               qGray(image.pixel(x, y)) < qGray(face) - 40;
     };
     int right = form.x() + 1;
     while (right + 1 < image.width() && image.pixel(right + 1, form.y() + 1) == face) ++right;
@@ -107,7 +108,8 @@ protected:
         QFile::remove(weston_.file("game.log"));
         game_.start(QStringLiteral(TAVROLIN_PROGRAM), {});
         ASSERT_TRUE(game_.waitForStarted(PatienceMs));
-        const QImage shown = waitFor([](const QImage& image) { return formOrigin(image).has_value(); });
+        const QImage shown =
+            waitFor([](const QImage& image) { return formOrigin(image).has_value(); });
         const std::optional<QPoint> shownAt = formOrigin(shown);
         ASSERT_TRUE(shownAt) << "the game's window did not appear";
         form_ = *shownAt;
@@ -139,7 +141,8 @@ protected:
         game_.waitForFinished(5000);
     }
 
-    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = PatienceMs) const {
+    QImage waitFor(const std::function<bool(const QImage&)>& test,
+                   int timeoutMs = PatienceMs) const {
         return waitForShot(screenShot, test, timeoutMs, 50);
     }
 
@@ -251,9 +254,11 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
     expectAliveAndWhole(coveredCells(StartPicture), "after the presses on the bar");
 
     // The game plays on where it was moved to.
-    drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
-    const QImage played = waitFor(
-        [&](const QImage& image) { return coveredCells(image, form_) == coveredCells(Shape4Down); });
+    drag(form_ + RunningGame::cellCentre(2, 0),
+         form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    const QImage played = waitFor([&](const QImage& image) {
+        return coveredCells(image, form_) == coveredCells(Shape4Down);
+    });
     EXPECT_EQ(coveredCells(played, form_), coveredCells(Shape4Down));
 
     pointerTo(frame + OnClose);
@@ -278,8 +283,11 @@ TEST_F(UnderWeston, TheTitleBarMovesMinimizesAndClosesTheWindowAndDoesNothingEls
 // window takes the size it is given, with the board where it was laid out and
 // the rest in the window's colour, and is 440 x 498 again afterwards.
 TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
-    drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
-    waitFor([&](const QImage& image) { return coveredCells(image, form_) == coveredCells(Shape4Down); });
+    drag(form_ + RunningGame::cellCentre(2, 0),
+         form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    waitFor([&](const QImage& image) {
+        return coveredCells(image, form_) == coveredCells(Shape4Down);
+    });
     const std::string cells = coveredCells(Shape4Down);
     ASSERT_EQ(coveredCells(screenShot(), form_), cells);
     const QPoint normal = form_;
@@ -291,8 +299,8 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
         // below weston's panel, with the bar.
         bool fillsTheOutput;
     };
-    for (const Case& c : {Case{"super+shift+m", "maximized", false},
-                          Case{"super+shift+f", "fullscreen", true}}) {
+    for (const Case& c :
+         {Case{"super+shift+m", "maximized", false}, Case{"super+shift+f", "fullscreen", true}}) {
         pointerTo(form_ + QPoint(220, 250));
         westonKey(c.keys);
         const std::optional<QPoint> inState = waitForFormAt([](QPoint at) { return at.x() == 0; });
@@ -301,9 +309,8 @@ TEST_F(UnderWeston, AMaximizeOrFullscreenFromTheCompositorKeepsTheGameWhole) {
         if (c.fillsTheOutput) {
             EXPECT_EQ(form_.y(), 0) << c.state;
         }
-        const QImage image = waitFor([&](const QImage& shot) {
-            return frameSize(shot, form_).width() == Output.width();
-        });
+        const QImage image = waitFor(
+            [&](const QImage& shot) { return frameSize(shot, form_).width() == Output.width(); });
         EXPECT_EQ(frameSize(image, form_).width(), Output.width()) << c.state;
         EXPECT_EQ(form_.y() - BarHeight + frameSize(image, form_).height(), Output.height())
             << c.state;
@@ -339,7 +346,8 @@ TEST_F(UnderWeston, AResizeByTheCompositorLeavesTheWindowItsSize) {
     xdotool({"keyup", "super"});
     ASSERT_TRUE(waitForMessage(sized, before)) << "weston asked for no other size";
 
-    drag(form_ + RunningGame::cellCentre(2, 0), form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
+    drag(form_ + RunningGame::cellCentre(2, 0),
+         form_ + RunningGame::cellCentre(2, 0) + QPoint(0, 172));
     const QImage image = waitFor(
         [&](const QImage& shot) { return coveredCells(shot, form_) == coveredCells(Shape4Down); });
     EXPECT_EQ(coveredCells(image, form_), coveredCells(Shape4Down)) << "no frame drawn since";
@@ -375,15 +383,16 @@ TEST_F(UnderWeston, ADragInProgressEndsByTheDropRuleWhenTheCompositorMaximizes) 
     const int before = messages(moved);
     pointerTo(form_ + RunningGame::cellCentre(0, 2) + QPoint(40, 10));
     ASSERT_TRUE(waitForMessage(moved, before)) << "the game had no pointer motion";
-    EXPECT_EQ(screenShot().pixelColor(leftPart), ShownOlive) << "the block still follows the pointer";
+    EXPECT_EQ(screenShot().pixelColor(leftPart), ShownOlive)
+        << "the block still follows the pointer";
     xdotool({"mouseup", "1"});
     pointerTo(form_ + QPoint(430, 250));
-    const QImage after = waitFor(
-        [&](const QImage& image) { return coveredCells(image, form_) == coveredCells(StartPicture); });
+    const QImage after = waitFor([&](const QImage& image) {
+        return coveredCells(image, form_) == coveredCells(StartPicture);
+    });
     EXPECT_EQ(coveredCells(after, form_), coveredCells(StartPicture));
     expectAliveAndWhole(coveredCells(StartPicture), "after the drag ended");
 }
-
 
 // The game on X11 under openbox, which reads the window's size hints.
 class UnderOpenbox : public ::testing::Test {
@@ -420,9 +429,11 @@ protected:
     }
 
     std::vector<xcb_atom_t> atomsOf(xcb_window_t window, xcb_atom_t property) {
-        const auto cookie = xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, 1024);
+        const auto cookie =
+            xcb_get_property(connection_, 0, window, property, XCB_ATOM_ANY, 0, 1024);
         std::vector<xcb_atom_t> atoms;
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+        if (xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(connection_, cookie, nullptr)) {
             const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
             if (reply->format == 32) {
                 atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
@@ -454,8 +465,8 @@ protected:
     }
 
     void sendState(std::uint32_t action, xcb_atom_t first, xcb_atom_t second) {
-        askWindowState(connection_, root_, static_cast<xcb_window_t>(game_->windowId()), action, first,
-                       second);
+        askWindowState(connection_, root_, static_cast<xcb_window_t>(game_->windowId()), action,
+                       first, second);
     }
 
     // The client area on the screen now, wherever the window manager put it.
@@ -529,9 +540,9 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
         // Drawn whole at whatever size openbox gave it.
         const QRect asked = clientArea();
         const QImage during = waitFor([&](const QImage& image) {
-            return coveredCells(image.copy(asked), QPoint()) == cells &&
-                   markerColours(image.copy(asked), QPoint()) == "LYYY";
-        }).copy(asked);
+                                  return coveredCells(image.copy(asked), QPoint()) == cells &&
+                                         markerColours(image.copy(asked), QPoint()) == "LYYY";
+                              }).copy(asked);
         EXPECT_EQ(coveredCells(during, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(during, QPoint()), "LYYY") << c.first;
 
@@ -540,9 +551,9 @@ TEST_F(UnderOpenbox, OffersNoMaximizeAndStateRequestsLeaveTheGameWhole) {
         const QRect area = clientArea();
         EXPECT_EQ(area.size(), ClientArea) << c.first;
         const QImage after = waitFor([&](const QImage& image) {
-            return coveredCells(image.copy(area), QPoint()) == cells &&
-                   counterInk(image.copy(area), QPoint()) == counter;
-        }).copy(area);
+                                 return coveredCells(image.copy(area), QPoint()) == cells &&
+                                        counterInk(image.copy(area), QPoint()) == counter;
+                             }).copy(area);
         EXPECT_EQ(coveredCells(after, QPoint()), cells) << c.first;
         EXPECT_EQ(markerColours(after, QPoint()), "LYYY") << c.first;
         EXPECT_EQ(counterInk(after, QPoint()), counter) << c.first;

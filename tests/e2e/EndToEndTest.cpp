@@ -5,7 +5,6 @@
 #include "Solver.h"
 #include "TextInk.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,9 +43,8 @@ TEST_F(EndToEnd, AnAcceptedMoveIsShownAndCounted) {
     game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 0) + QPoint(0, 172));
     // The block covers those cells already before the release; the count
     // changes only with the drop.
-    const QImage after = game.waitFor([&](const QImage& image) {
-        return image.copy(CounterArea) != counterAtStart;
-    });
+    const QImage after = game.waitFor(
+        [&](const QImage& image) { return image.copy(CounterArea) != counterAtStart; });
     EXPECT_EQ(coveredCells(after), coveredCells(Shape4Down));
     EXPECT_NE(after.copy(CounterArea), counterAtStart) << "the count did not change";
 }
@@ -76,15 +74,15 @@ TEST_F(EndToEnd, ADoubleClickOnTheCounterResets) {
     // and selection, which a double-click on any text field brings.
     const QImage counterUntouched = game.shot().copy(CounterArea);
     game.doubleClick(CounterArea.center());
-    const QImage counterAtZero =
-        game.waitFor([&](const QImage& image) {
-                return image.copy(CounterArea) != counterUntouched;
-            }).copy(CounterArea);
+    const QImage counterAtZero = game.waitFor([&](const QImage& image) {
+                                         return image.copy(CounterArea) != counterUntouched;
+                                     })
+                                     .copy(CounterArea);
     EXPECT_EQ(coveredCells(game.shot()), coveredCells(StartPicture));
 
     game.drag(RunningGame::cellCentre(2, 0), RunningGame::cellCentre(2, 2));
-    const QImage moved = game.waitFor(
-        [&](const QImage& image) { return image.copy(CounterArea) != counterAtZero; });
+    const QImage moved =
+        game.waitFor([&](const QImage& image) { return image.copy(CounterArea) != counterAtZero; });
     ASSERT_EQ(coveredCells(moved), coveredCells(Shape4Down));
 
     game.doubleClick(CounterArea.center());
@@ -104,9 +102,8 @@ TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
     const Leg legs[] = {{{184, 8}, "LLYY"}, {{184, 272}, "LLYL"}, {{8, 272}, "LLLL"}};
     Board model;  // what the screen should show after each move
     for (const Leg& leg : legs) {
-        const auto solution = tavrolin::testing::solve(model, [&](const Board& b) {
-            return tavrolin::testing::largeBlockAt(b, leg.corner);
-        });
+        const auto solution = tavrolin::testing::solve(
+            model, [&](const Board& b) { return tavrolin::testing::largeBlockAt(b, leg.corner); });
         ASSERT_TRUE(solution.has_value());
         for (const tavrolin::testing::Move& move : *solution) {
             const Block& block = model.block(move.block);
@@ -116,8 +113,8 @@ TEST_F(EndToEnd, AWholeGameLightsEveryMarkerAndClosingEndsCleanly) {
             tavrolin::testing::dropAt(model, move.block, move.to);
 
             const std::string expected = coveredCells(tavrolin::testing::pictureOf(model));
-            const QImage shown = game.waitFor(
-                [&](const QImage& image) { return coveredCells(image) == expected; });
+            const QImage shown =
+                game.waitFor([&](const QImage& image) { return coveredCells(image) == expected; });
             ASSERT_EQ(coveredCells(shown), expected);
         }
         const QImage shown = game.waitFor(

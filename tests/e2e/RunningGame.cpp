@@ -5,10 +5,10 @@
 #include "X11Atom.h"
 
 #include <QDeadlineTimer>
-#include <QRectF>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QScreen>
 #include <QThread>
 
@@ -41,9 +41,9 @@ RunningGame::RunningGame(const QStringList& environment, const QStringList& argu
     // window of its own while the search walks the tree: it searches again.
     QDeadlineTimer searching(PatienceMs);
     while (windowId_ == 0 && !searching.hasExpired() && program_.state() == QProcess::Running) {
-        const QString found = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                       QString::number(program_.processId()), "--name",
-                                       "^Slide the blocks :\\)$"});
+        const QString found =
+            xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                     QString::number(program_.processId()), "--name", "^Slide the blocks :\\)$"});
         windowId_ = found.section('\n', 0, 0).trimmed().toULong();
     }
     if (windowId_ == 0) return;
@@ -140,7 +140,10 @@ QStringList RunningGame::pointerTo(QPoint at) const {
             QString::number(clientArea_.y() + at.y())};
 }
 
-void RunningGame::press(QPoint at) { xdotool(pointerTo(at) << "mousedown" << "1"); }
+void RunningGame::press(QPoint at) {
+    xdotool(pointerTo(at) << "mousedown"
+                          << "1");
+}
 
 void RunningGame::moveTo(QPoint at) { xdotool(pointerTo(at)); }
 
@@ -155,13 +158,18 @@ void RunningGame::drag(QPoint from, QPoint to) {
 }
 
 void RunningGame::doubleClick(QPoint at) {
-    xdotool(pointerTo(at) << "click" << "--repeat" << "2" << "--delay" << "60" << "1");
+    xdotool(pointerTo(at) << "click"
+                          << "--repeat"
+                          << "2"
+                          << "--delay"
+                          << "60"
+                          << "1");
 }
 
 QImage RunningGame::shot() const {
     QScreen* screen = QGuiApplication::primaryScreen();
-    return screen->grabWindow(0, clientArea_.x(), clientArea_.y(), clientArea_.width(),
-                              clientArea_.height())
+    return screen
+        ->grabWindow(0, clientArea_.x(), clientArea_.y(), clientArea_.width(), clientArea_.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }

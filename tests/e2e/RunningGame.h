@@ -63,7 +63,8 @@ public:
     QImage shot() const;
     // Takes shots until one satisfies the test, for up to the timeout;
     // returns the last.
-    QImage waitFor(const std::function<bool(const QImage&)>& test, int timeoutMs = PatienceMs) const;
+    QImage waitFor(const std::function<bool(const QImage&)>& test,
+                   int timeoutMs = PatienceMs) const;
 
     // Asks the window to close, as its close button does, and waits for the
     // program to end. Returns its exit code, or -1 if it did not end normally.

@@ -73,7 +73,8 @@ inline std::string coveredCells(std::string picture) {
 // Upper-left, upper-right, lower-left, lower-right: 'L' lime, 'Y' yellow.
 inline std::string markerColours(const QImage& image, QPoint form = {}) {
     std::string colours;
-    for (const QRect& marker : {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
+    for (const QRect& marker :
+         {UpperLeftMarker, UpperRightMarker, LowerLeftMarker, LowerRightMarker}) {
         const QColor colour = image.pixelColor(form + marker.center());
         colours += colour == ShownLime ? 'L' : colour == ShownYellow ? 'Y' : '?';
     }

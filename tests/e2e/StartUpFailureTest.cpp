@@ -33,7 +33,8 @@ Ending run(const QProcessEnvironment& environment, const QStringList& arguments 
     }
     ending.exitCode = program.exitCode();
     ending.normalExit = program.exitStatus() == QProcess::NormalExit;
-    ending.lines = QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    ending.lines =
+        QString::fromLocal8Bit(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
     return ending;
 }
 
@@ -77,22 +78,36 @@ TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithS
     ASSERT_TRUE(runtime.isValid());
     const Case cases[] = {
         {"neither display named", {}, {}, {"DISPLAY is unset", "WAYLAND_DISPLAY is unset"}, {}},
-        {"an X display no server listens on", {"DISPLAY=" + unused}, {},
-         {"DISPLAY is \"" + unused + '"', "WAYLAND_DISPLAY is unset"}, {}},
+        {"an X display no server listens on",
+         {"DISPLAY=" + unused},
+         {},
+         {"DISPLAY is \"" + unused + '"', "WAYLAND_DISPLAY is unset"},
+         {}},
         {"-display naming a server that is not there, DISPLAY a live one",
-         {"DISPLAY=" + live, "QT_QPA_PLATFORM=xcb"}, {"-display", unused},
-         {"-display is \"" + unused + '"', "QT_QPA_PLATFORM is \"xcb\""}, {liveDisplay}},
-        {"--platform and --display, as Qt also takes them", {"DISPLAY=" + live},
+         {"DISPLAY=" + live, "QT_QPA_PLATFORM=xcb"},
+         {"-display", unused},
+         {"-display is \"" + unused + '"', "QT_QPA_PLATFORM is \"xcb\""},
+         {liveDisplay}},
+        {"--platform and --display, as Qt also takes them",
+         {"DISPLAY=" + live},
          {"--platform", "xcb", "--display", unused},
-         {"-platform is \"xcb\"", "-display is \"" + unused + '"'}, {liveDisplay, "WAYLAND_DISPLAY"}},
+         {"-platform is \"xcb\"", "-display is \"" + unused + '"'},
+         {liveDisplay, "WAYLAND_DISPLAY"}},
         {"a Wayland display that is not there",
-         {"WAYLAND_DISPLAY=no-such-wayland", "QT_QPA_PLATFORM=wayland"}, {},
-         {"QT_QPA_PLATFORM is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""}, {"DISPLAY is unset"}},
+         {"WAYLAND_DISPLAY=no-such-wayland", "QT_QPA_PLATFORM=wayland"},
+         {},
+         {"QT_QPA_PLATFORM is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""},
+         {"DISPLAY is unset"}},
         {"Wayland asked for while DISPLAY names a live server",
-         {"DISPLAY=" + live, "WAYLAND_DISPLAY=no-such-wayland"}, {"-platform", "wayland"},
-         {"-platform is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""}, {liveDisplay}},
-        {"a Wayland session without a compositor", {"XDG_SESSION_TYPE=wayland"}, {},
-         {"DISPLAY is unset", "WAYLAND_DISPLAY is unset"}, {}},
+         {"DISPLAY=" + live, "WAYLAND_DISPLAY=no-such-wayland"},
+         {"-platform", "wayland"},
+         {"-platform is \"wayland\"", "WAYLAND_DISPLAY is \"no-such-wayland\""},
+         {liveDisplay}},
+        {"a Wayland session without a compositor",
+         {"XDG_SESSION_TYPE=wayland"},
+         {},
+         {"DISPLAY is unset", "WAYLAND_DISPLAY is unset"},
+         {}},
     };
     for (const Case& c : cases) {
         QProcessEnvironment environment = withoutDisplays(runtime.path());
@@ -102,13 +117,14 @@ TEST(StartUpFailure, WithNoReachableDisplayTheProgramSaysSoInOneLineAndEndsWithS
         const Ending ending = run(environment, c.arguments);
         EXPECT_TRUE(ending.normalExit) << c.what << ": it crashed";
         EXPECT_EQ(ending.exitCode, 1) << c.what;
-        ASSERT_EQ(ending.lines.size(), 1) << c.what << ": " << ending.lines.join('\n').toStdString();
+        ASSERT_EQ(ending.lines.size(), 1)
+            << c.what << ": " << ending.lines.join('\n').toStdString();
         const QString line = ending.lines.front();
         EXPECT_TRUE(line.startsWith("tavrolin: could not open a display ("))
             << c.what << ": " << line.toStdString();
         for (const QString& part : c.said) {
-            EXPECT_TRUE(line.contains(part)) << c.what << ": no " << part.toStdString() << " in "
-                                             << line.toStdString();
+            EXPECT_TRUE(line.contains(part))
+                << c.what << ": no " << part.toStdString() << " in " << line.toStdString();
         }
         for (const QString& part : c.notSaid) {
             EXPECT_FALSE(line.contains(part)) << c.what << ": " << line.toStdString();
@@ -130,7 +146,8 @@ TEST(StartUpFailure, APlatformWithoutAScreenEndsWithStatusOneAndNamesIt) {
     ASSERT_FALSE(ending.lines.isEmpty());
     EXPECT_EQ(ending.lines.back(),
               "tavrolin: the platform \"linuxfb\" has no screen to show the game on "
-              "(QT_QPA_PLATFORM is \"" + platform + "\")")
+              "(QT_QPA_PLATFORM is \"" +
+                  platform + "\")")
         << ending.lines.join('\n').toStdString();
 }
 
@@ -140,10 +157,12 @@ TEST(StartUpFailure, AnUnknownPlatformEndsWithStatusOneAndQtsMessage) {
     EXPECT_TRUE(ending.normalExit) << "it crashed";
     EXPECT_EQ(ending.exitCode, 1);
     const QString said = ending.lines.join('\n');
-    EXPECT_TRUE(said.contains("Could not find the Qt platform plugin \"nosuch\"")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Could not find the Qt platform plugin \"nosuch\""))
+        << said.toStdString();
     EXPECT_TRUE(said.contains("no Qt platform plugin could be initialized")) << said.toStdString();
     EXPECT_FALSE(said.contains("could not open a display")) << said.toStdString();
-    EXPECT_EQ(ending.lines.back(), "tavrolin: no platform could be started (-platform is \"nosuch\")")
+    EXPECT_EQ(ending.lines.back(),
+              "tavrolin: no platform could be started (-platform is \"nosuch\")")
         << said.toStdString();
 }
 

@@ -18,8 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace tavrolin {
@@ -34,8 +34,8 @@ constexpr int BarrierKey = 29;  // left Ctrl
 
 // What the game's protocol log says of its toplevel so far.
 struct Toplevel {
-    QSize configured;       // the last configure's size; 0 x 0 leaves it to the window
-    int states = -1;        // of maximized and fullscreen in it; -1 before any
+    QSize configured;  // the last configure's size; 0 x 0 leaves it to the window
+    int states = -1;   // of maximized and fullscreen in it; -1 before any
     bool activated = false;
     int configures = 0;
     bool acked = false;      // the last configure acknowledged
@@ -47,9 +47,7 @@ struct Toplevel {
     // What xdg-shell asks of the window for that configure: the configured
     // size while maximized or fullscreen, its own where the size is left to
     // it or neither state holds.
-    QSize wanted() const {
-        return states > 0 && !configured.isEmpty() ? configured : OwnSize;
-    }
+    QSize wanted() const { return states > 0 && !configured.isEmpty() ? configured : OwnSize; }
     bool settled() const { return acked && committed && geometry == wanted(); }
 };
 
@@ -70,17 +68,18 @@ public:
 
 private:
     void line(const QString& line) {
-        static const QRegularExpression getXdgSurface(
-            QStringLiteral(R"(get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\))"));
-        static const QRegularExpression configure(
-            QStringLiteral(R"(xdg_toplevel[@#]\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
+        static const QRegularExpression getXdgSurface(QStringLiteral(
+            R"(get_xdg_surface\(new id xdg_surface[@#](\d+), wl_surface[@#](\d+)\))"));
+        static const QRegularExpression configure(QStringLiteral(
+            R"(xdg_toplevel[@#]\d+\.configure\((-?\d+), (-?\d+), array\[(\d+)\]\))"));
         static const QRegularExpression serial(
             QStringLiteral(R"(xdg_surface[@#](\d+)\.configure\((\d+)\))"));
         static const QRegularExpression ack(
             QStringLiteral(R"(xdg_surface[@#](\d+)\.ack_configure\((\d+)\))"));
         static const QRegularExpression geometry(QStringLiteral(
             R"(xdg_surface[@#](\d+)\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\))"));
-        static const QRegularExpression commit(QStringLiteral(R"(-> wl_surface[@#](\d+)\.commit\(\))"));
+        static const QRegularExpression commit(
+            QStringLiteral(R"(-> wl_surface[@#](\d+)\.commit\(\))"));
         static const QRegularExpression key(
             QStringLiteral(R"(wl_keyboard[@#]\d+\.key\(\d+, \d+, (\d+), (\d+)\))"));
 
@@ -262,7 +261,6 @@ protected:
     QByteArray log_;
     LogReader reader_;
 };
-
 
 // On an output larger than the window, the board whole in every state.
 TEST_F(WestonStates, EveryOrderOfMaximizeAndFullscreenTakesTheConfiguredSizeAndGivesItBack) {

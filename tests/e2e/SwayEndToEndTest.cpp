@@ -40,8 +40,9 @@ void run(const QString& program, const QStringList& arguments) {
     QProcess tool;
     tool.start(program, arguments);
     ASSERT_TRUE(tool.waitForFinished(PatienceMs)) << program.toStdString();
-    ASSERT_EQ(tool.exitCode(), 0) << program.toStdString() << " " << arguments.join(' ').toStdString()
-                                  << ": " << tool.readAllStandardError().toStdString();
+    ASSERT_EQ(tool.exitCode(), 0) << program.toStdString() << " "
+                                  << arguments.join(' ').toStdString() << ": "
+                                  << tool.readAllStandardError().toStdString();
 }
 
 void xdotool(const QStringList& arguments) { run(QStringLiteral("xdotool"), arguments); }
@@ -133,8 +134,9 @@ TEST_P(UnderSwayMidDrag, TheBlockGoesBackByTheDropRule) {
     xdotool({"mousedown", "1"});
     pointerTo(from + QPoint(26, 3));
     pointerTo(from + QPoint(52, 6));
-    ASSERT_NE(waitForScreen([&](const QImage& image) { return image.pixelColor(leftPart) != ShownOlive; })
-                  .pixelColor(leftPart),
+    ASSERT_NE(waitForScreen([&](const QImage& image) {
+                  return image.pixelColor(leftPart) != ShownOlive;
+              }).pixelColor(leftPart),
               ShownOlive)
         << "the block did not follow the pointer";
 

@@ -32,7 +32,9 @@ void WestonSession::start(QSize output) {
     QDeadlineTimer deadline(PatienceMs);
     while (!QFile::exists(file("tavrolin")) && !deadline.hasExpired()) QThread::msleep(20);
     ASSERT_TRUE(QFile::exists(file("tavrolin"))) << weston_.readAll().toStdString();
-    environment_ << "WAYLAND_DISPLAY=tavrolin" << "QT_QPA_PLATFORM=wayland" << "WAYLAND_DEBUG=client";
+    environment_ << "WAYLAND_DISPLAY=tavrolin"
+                 << "QT_QPA_PLATFORM=wayland"
+                 << "WAYLAND_DEBUG=client";
 }
 
 QStringList WestonSession::clientEnvironment() const { return environment_; }

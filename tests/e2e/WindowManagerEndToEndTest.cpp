@@ -34,9 +34,9 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <sstream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,7 +113,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] {
             const xcb_window_t named = supportingWindow();
             return named != XCB_WINDOW_NONE && supportingWindow(named) == named && redirectsMaps();
-        })) << program.toStdString() << " did not start";
+        })) << program.toStdString()
+            << " did not start";
     }
 
     void startGame(RunningGame::StandardError errors = RunningGame::StandardError::PassedOn) {
@@ -140,7 +141,8 @@ protected:
                                              atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK"),
                                              XCB_ATOM_WINDOW, 0, 1);
         xcb_window_t named = XCB_WINDOW_NONE;
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+        if (xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(connection_, cookie, nullptr)) {
             if (reply->format == 32 && xcb_get_property_value_length(reply) == 4) {
                 named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
             }
@@ -188,8 +190,8 @@ protected:
         const std::uint32_t redirect[] = {XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
                                           XCB_EVENT_MASK_PROPERTY_CHANGE};
         xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK,
-                                                              redirect));
+            connection_,
+            xcb_change_window_attributes_checked(connection_, root_, XCB_CW_EVENT_MASK, redirect));
         const bool held = error != nullptr && error->error_code == 10;  // BadAccess
         std::free(error);
         if (!held) {
@@ -209,10 +211,11 @@ protected:
     }
 
     std::vector<xcb_atom_t> atomsOf(xcb_window_t window, const char* property) {
-        const auto cookie = xcb_get_property(connection_, 0, window,
-                                             atomNamed(connection_, property), XCB_ATOM_ANY, 0, 1024);
+        const auto cookie = xcb_get_property(
+            connection_, 0, window, atomNamed(connection_, property), XCB_ATOM_ANY, 0, 1024);
         std::vector<xcb_atom_t> atoms;
-        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+        if (xcb_get_property_reply_t* reply =
+                xcb_get_property_reply(connection_, cookie, nullptr)) {
             const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
             if (reply->format == 32) {
                 atoms.assign(values, values + xcb_get_property_value_length(reply) / 4);
@@ -234,9 +237,7 @@ protected:
     bool fullScreen() { return holds("_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"); }
 
     // The game's window on the screen now, wherever the window manager put it.
-    QRect clientArea() {
-        return areaOnScreen(connection_, window_, root_);
-    }
+    QRect clientArea() { return areaOnScreen(connection_, window_, root_); }
 
     // The game's window as the screen shows it, once it shows the whole
     // start layout, for up to the timeout; the last shot otherwise.
@@ -255,8 +256,9 @@ protected:
     // _NET_WM_STATE, as a pager asks the window manager: 0 removes, 1 adds,
     // 2 toggles.
     void askState(std::uint32_t action, const char* first, const char* second = nullptr) {
-        askWindowState(connection_, root_, window_, action, atomNamed(connection_, first),
-                       second != nullptr ? atomNamed(connection_, second) : xcb_atom_t{XCB_ATOM_NONE});
+        askWindowState(
+            connection_, root_, window_, action, atomNamed(connection_, first),
+            second != nullptr ? atomNamed(connection_, second) : xcb_atom_t{XCB_ATOM_NONE});
     }
 
     // The window manager has handled every request sent before: it handles
@@ -419,8 +421,8 @@ protected:
         writeFile(settings + "/keys", "Mod1 F10 :Maximize\nMod1 F11 :Fullscreen\n");
         writeFile(settings + "/overlay", "background: none\n");
         writeFile(settings + "/init", "session.keyFile: " + settings.toLocal8Bit() +
-                                          "/keys\nsession.styleOverlay: " +
-                                          settings.toLocal8Bit() + "/overlay\n");
+                                          "/keys\nsession.styleOverlay: " + settings.toLocal8Bit() +
+                                          "/overlay\n");
         start(QStringLiteral("fluxbox"), {}, {"HOME=" + files_.path()});
     }
     bool honoursEveryState() const override { return true; }
@@ -448,8 +450,9 @@ TEST_F(UnderFluxbox, TheGameIsWholeWhileStretchedAndItsOwnSizeAfter) {
         const char* state;
         const char* alsoState;
     };
-    for (const Case& c : {Case{"alt+F10", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
-                          Case{"alt+F11", "_NET_WM_STATE_FULLSCREEN", nullptr}}) {
+    for (const Case& c :
+         {Case{"alt+F10", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+          Case{"alt+F11", "_NET_WM_STATE_FULLSCREEN", nullptr}}) {
         key(c.keys);
         auto inState = [&] {
             return holds("_NET_WM_STATE", c.state) &&
@@ -487,7 +490,8 @@ void UnderWindowManager::everySequenceOfMaximizeAndFullscreen() {
             asked = !asked;
             sequence += std::string(asked ? "+" : "-") + (maximize ? "M" : "F");
             if (maximize) {
-                askState(asked ? 1 : 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+                askState(asked ? 1 : 0, "_NET_WM_STATE_MAXIMIZED_VERT",
+                         "_NET_WM_STATE_MAXIMIZED_HORZ");
             } else {
                 askState(asked ? 1 : 0, "_NET_WM_STATE_FULLSCREEN");
             }
@@ -627,21 +631,24 @@ TEST_P(AnotherClient, EverySizeItAsksForComesBackPromptly) {
     const QSize sizes[] = {{1, 1},     {10000, 10000}, {32767, 32767}, {600, 600},
                            {600, 600}, {600, 600},     {600, 600},     {600, 600}};
     for (const QSize size : sizes) {
-        const std::string asked = std::to_string(size.width()) + " x " + std::to_string(size.height());
+        const std::string asked =
+            std::to_string(size.width()) + " x " + std::to_string(size.height());
         configured.clear();
         askSize(size);
         // The server or the window manager gave the window another size.
         ASSERT_TRUE(waitUntil([&] {
             return std::any_of(configured.begin(), configured.end(),
                                [](QSize seen) { return seen != WindowSize; });
-        })) << asked << " was not granted";
+        })) << asked
+            << " was not granted";
         // Generous: the game answers within a round trip; painting at the
         // largest size first took seconds.
         const QDeadlineTimer prompt(2000);
         EXPECT_TRUE(waitUntil([&] { return clientArea().size() == WindowSize; }, 10000))
-            << asked << " left the window " << clientArea().width() << " x " << clientArea().height();
-        EXPECT_FALSE(prompt.hasExpired()) << asked << " came back only after "
-                                          << 2000 - prompt.remainingTime() << " ms";
+            << asked << " left the window " << clientArea().width() << " x "
+            << clientArea().height();
+        EXPECT_FALSE(prompt.hasExpired())
+            << asked << " came back only after " << 2000 - prompt.remainingTime() << " ms";
         ASSERT_TRUE(game_->running()) << asked;
     }
     EXPECT_TRUE(wholeInStartLayout(wholeShot()));
@@ -657,7 +664,8 @@ TEST_P(AnotherClient, MotifHintsItRewritesComeBackWithoutResizeOrMaximize) {
     const std::uint32_t qtHints[] = {0x3, 0x2e, 0x3e, 0, 0};
     const auto hints = [&] { return atomsOf(window_, "_MOTIF_WM_HINTS"); };
     for (int round = 0; round < 2; ++round) {
-        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5, qtHints);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, motif, motif, 32, 5,
+                            qtHints);
         ASSERT_TRUE(waitUntil([&] {
             const std::vector<xcb_atom_t> now = hints();
             return now.size() == 5 && !std::equal(now.begin(), now.end(), std::begin(qtHints));
@@ -689,7 +697,8 @@ protected:
         ASSERT_EQ(refused, nullptr) << "another client holds the root's requests";
         onEvent_ = [&](const xcb_generic_event_t& event) {
             if ((event.response_type & 0x7f) != XCB_CONFIGURE_REQUEST) return;
-            if (reinterpret_cast<const xcb_configure_request_event_t&>(event).window != window_) return;
+            if (reinterpret_cast<const xcb_configure_request_event_t&>(event).window != window_)
+                return;
             ++requests_;
             if (answer_) answer_();
         };
@@ -719,8 +728,8 @@ protected:
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         const xcb_atom_t name = atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK");
         for (const xcb_window_t on : {check, root_}) {
-            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on, name, XCB_ATOM_WINDOW, 32, 1,
-                                &check);
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, on, name, XCB_ATOM_WINDOW, 32,
+                                1, &check);
         }
         xcb_flush(connection_);
     }
@@ -761,7 +770,8 @@ TEST_F(TheTestAsWindowManager, AWindowManagerThatInsistsIsGivenWayToAndTold) {
     askSize(insisted);
     EXPECT_TRUE(waitUntil([&] {
         return game_->waitForStandardError(QStringLiteral("keeps the window at"), 20);
-    })) << "the game asked " << requests_ << " times and said nothing";
+    })) << "the game asked "
+        << requests_ << " times and said nothing";
     EXPECT_GE(requests_, 1) << "the game kept the forced size without asking for its own";
     EXPECT_LE(requests_, 10);
     EXPECT_TRUE(waitUntil([&] { return clientArea().size() == insisted; }));
@@ -850,8 +860,9 @@ protected:
         const QPoint on(std::clamp(at.x(), 0, screen.width() - 1),
                         std::clamp(at.y(), 0, screen.height() - 1));
         QProcess tool;
-        tool.start(QStringLiteral("xdotool"),
-                   QStringList{"mousemove", QString::number(on.x()), QString::number(on.y())} + then);
+        tool.start(
+            QStringLiteral("xdotool"),
+            QStringList{"mousemove", QString::number(on.x()), QString::number(on.y())} + then);
         ASSERT_TRUE(tool.waitForFinished(10000));
         ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     }
@@ -859,7 +870,8 @@ protected:
     // Whether every cell of the board shows a block over the whole of it or
     // over none of it, as when every block rests on the grid.
     static bool onTheGrid(const QImage& image) {
-        if (image.width() < WindowSize.width() || image.height() < WindowSize.height()) return false;
+        if (image.width() < WindowSize.width() || image.height() < WindowSize.height())
+            return false;
         const QRgb free = image.pixel(RunningGame::onBoard(4, 4));
         for (int row = 0; row < 5; ++row) {
             for (int column = 0; column < 4; ++column) {
@@ -884,13 +896,17 @@ protected:
     }
 
     bool managed() { return running_ != nullptr && running_->state() == QProcess::Running; }
-    bool stretched() { return managed() && (maximized() || fullScreen() ||
-                                            holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") ||
-                                            holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ")); }
+    bool stretched() {
+        return managed() && (maximized() || fullScreen() ||
+                             holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_VERT") ||
+                             holds("_NET_WM_STATE", "_NET_WM_STATE_MAXIMIZED_HORZ"));
+    }
 
     // One thing the desktop does; its name for the report.
     std::string desktopStep(std::mt19937_64& random) {
-        auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+        auto pick = [&](int count) {
+            return static_cast<int>(random() % static_cast<unsigned>(count));
+        };
         const char* managers[] = {"icewm", "fluxbox", "openbox"};
         switch (pick(4)) {
             case 0: {
@@ -922,11 +938,12 @@ protected:
                 return "replace with " + manager.toStdString();
             }
             case 1: {
-                const QSize sizes[] = {{1, 1}, {100, 100}, {600, 600}, {1966, 300}, {1278, 498},
-                                       {10000, 10000}, {32767, 32767}};
+                const QSize sizes[] = {{1, 1},      {100, 100},     {600, 600},    {1966, 300},
+                                       {1278, 498}, {10000, 10000}, {32767, 32767}};
                 const QSize size = sizes[pick(7)];
                 askSize(size);
-                return "ask " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+                return "ask " + std::to_string(size.width()) + " x " +
+                       std::to_string(size.height());
             }
             case 2:
                 if (!managed()) return "nothing";
@@ -950,7 +967,9 @@ TEST_F(RandomDesktop, NoMixOfDragsAndDesktopChangesStrandsABlockOrKeepsAForeignS
     startGame();
     ASSERT_FALSE(HasFatalFailure());
     std::mt19937_64 random(stream.seed);
-    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    auto pick = [&](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(count));
+    };
     std::ostringstream steps;
     for (std::size_t step = 0; step < stream.events; ++step) {
         if (pick(2) == 0) {
@@ -966,14 +985,15 @@ TEST_F(RandomDesktop, NoMixOfDragsAndDesktopChangesStrandsABlockOrKeepsAForeignS
             const bool off = pick(2) == 0;
             pointer({"mouseup", "1"}, off ? QPoint(2, 2) : to);
             steps << step << ": drag by " << (to - from).x() << ", " << (to - from).y() << ", "
-                  << during << " meanwhile, released " << (off ? "off the window" : "there") << "\n";
+                  << during << " meanwhile, released " << (off ? "off the window" : "there")
+                  << "\n";
         }
         ASSERT_FALSE(HasFatalFailure()) << steps.str();
         const bool settled = waitUntil([&] {
             return (stretched() || clientArea().size() == WindowSize) && onTheGrid(shot());
         });
-        ASSERT_TRUE(settled) << stream.replayHint() << ": after\n" << steps.str()
-                             << "the window is " << clientArea().width() << " x "
+        ASSERT_TRUE(settled) << stream.replayHint() << ": after\n"
+                             << steps.str() << "the window is " << clientArea().width() << " x "
                              << clientArea().height() << (stretched() ? ", stretched" : "")
                              << (onTheGrid(shot()) ? "" : ", a block off the grid");
         ASSERT_TRUE(game_->running()) << steps.str();

@@ -20,7 +20,8 @@ inline xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
 // Asks the window manager to change a window's _NET_WM_STATE, as a pager
 // does: action 0 removes, 1 adds, 2 toggles the one or two states.
 inline void askWindowState(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
-                           std::uint32_t action, xcb_atom_t first, xcb_atom_t second = XCB_ATOM_NONE) {
+                           std::uint32_t action, xcb_atom_t first,
+                           xcb_atom_t second = XCB_ATOM_NONE) {
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

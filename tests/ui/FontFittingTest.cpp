@@ -58,8 +58,8 @@ TEST_F(FontFitting, AFourDigitCountLeavesRoomForOneMoreDigitWhereTheStyleLeavesL
     frame.rect = form.NOM_UIEdit->rect();
     frame.state |= QStyle::State_Sunken;
     frame.lineWidth = form.NOM_UIEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame);
-    const QRect contents = form.NOM_UIEdit->style()->subElementRect(
-        QStyle::SE_LineEditContents, &frame, form.NOM_UIEdit);
+    const QRect contents = form.NOM_UIEdit->style()->subElementRect(QStyle::SE_LineEditContents,
+                                                                    &frame, form.NOM_UIEdit);
     const QRect room = contents.adjusted(2, 0, -2, 0);
 
     const QImage shot = form.NOM_UIEdit->grab().toImage();

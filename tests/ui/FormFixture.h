@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BoardPicture.h"
 #include "BoardPanel.h"
+#include "BoardPicture.h"
 #include "CircleShape.h"
 #include "Tavrolin_frm.h"
 #include "WindowLayout.h"

@@ -1,6 +1,6 @@
 #include "FormFixture.h"
-#include "Solver.h"
 #include "PointerLosses.h"
+#include "Solver.h"
 #include "TextInk.h"
 
 #include "BoardPanel.h"
@@ -104,7 +104,7 @@ TEST_F(FormFixture, StartIsPaintedAsTheBoardSays) {
             EXPECT_EQ(at(cell(column, row)), empty ? face : Olive) << column << "," << row;
         }
     }
-    EXPECT_EQ(at(onBoard(8, 8)), QColor(Qt::black));     // a block's outline
+    EXPECT_EQ(at(onBoard(8, 8)), QColor(Qt::black));  // a block's outline
     EXPECT_EQ(at(onBoard(9, 9)), Olive);
     EXPECT_EQ(at(onBoard(175, 175)), QColor(Qt::black));  // the large block's last pixel
     EXPECT_EQ(at(onBoard(90, 200)), face);                // a gap
@@ -350,8 +350,8 @@ TEST_F(FormFixture, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
         {"a move arrives with its own button no longer held but another one held",
          [](QWidget& window) {
              QMouseEvent move(QEvent::MouseMove, QPointF(200, 250),
-                              window.mapToGlobal(QPointF(240, 266)), Qt::NoButton,
-                              Qt::RightButton, Qt::NoModifier);
+                              window.mapToGlobal(QPointF(240, 266)), Qt::NoButton, Qt::RightButton,
+                              Qt::NoModifier);
              QApplication::sendEvent(static_cast<TForm1&>(window).Panel1, &move);
          }},
     };

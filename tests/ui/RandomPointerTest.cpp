@@ -38,8 +38,17 @@ namespace {
 using tavrolin::testing::CellModel;
 
 struct Action {
-    enum Kind { Press, Release, Move, DoubleClick, HideAndShow, OpenBox, CloseBox, ExecBox,
-                ClosePopup };
+    enum Kind {
+        Press,
+        Release,
+        Move,
+        DoubleClick,
+        HideAndShow,
+        OpenBox,
+        CloseBox,
+        ExecBox,
+        ClosePopup
+    };
     Kind kind;
     Qt::MouseButton button = Qt::NoButton;
     QPoint at;  // window coordinates
@@ -103,9 +112,7 @@ struct Snapshot {
         s.pressCursor = {form.drag().PressCursorX(), form.drag().PressCursorY()};
         return s;
     }
-    Point placeOf(BlockId id) const {
-        return places[static_cast<std::size_t>(indexOf(id))];
-    }
+    Point placeOf(BlockId id) const { return places[static_cast<std::size_t>(indexOf(id))]; }
 };
 
 void toFront(std::array<BlockId, BlockCount>& order, BlockId id) {
@@ -378,8 +385,7 @@ private:
     }
 
     QPoint onABlock(const TForm1& form) {
-        const Block& b =
-            form.board().block(AllBlocks[static_cast<std::size_t>(number(0, 8))]);
+        const Block& b = form.board().block(AllBlocks[static_cast<std::size_t>(number(0, 8))]);
         const QPoint at =
             FormFixture::onBoard(b.left + number(0, b.width - 1), b.top + number(0, b.height - 1));
         // A block dragged away may lie past the window: pressed at its edge.

@@ -120,8 +120,8 @@ TEST_F(Screens, EveryFallbackFaceFitsTheInstructionAndAFourDigitCount) {
         showCount("9999");
         const QFontInfo info(form.Memo1->font());
         if (family != "Sans Serif") {
-            EXPECT_TRUE(info.family().startsWith(family)) << name << " drew as "
-                                                          << info.family().toStdString();
+            EXPECT_TRUE(info.family().startsWith(family))
+                << name << " drew as " << info.family().toStdString();
         }
         EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(info.family(), info.styleName())) << name;
         EXPECT_LE(font->pixelSize(), 11) << name;
@@ -226,10 +226,9 @@ TEST_F(Screens, EveryBlocksOutlineIsAsWideOnEverySide) {
         // From the block's middle outwards, over its olive to its outline.
         const QPoint middle(int((block.left + block.width / 2) * dpr),
                             int((block.top + block.height / 2) * dpr));
-        const int sides[] = {edgeWidth(shot, middle, {0, -1}, black),
-                             edgeWidth(shot, middle, {-1, 0}, black),
-                             edgeWidth(shot, middle, {0, 1}, black),
-                             edgeWidth(shot, middle, {1, 0}, black)};
+        const int sides[] = {
+            edgeWidth(shot, middle, {0, -1}, black), edgeWidth(shot, middle, {-1, 0}, black),
+            edgeWidth(shot, middle, {0, 1}, black), edgeWidth(shot, middle, {1, 0}, black)};
         for (int side : sides) EXPECT_EQ(side, expected) << block.name;
     }
 }

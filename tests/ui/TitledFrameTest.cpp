@@ -3,10 +3,10 @@
 // on it do, and the sizes it takes.
 #include "BoardPicture.h"
 #include "PointerLosses.h"
+#include "Tavrolin_frm.h"
 #include "TitleBar.h"
 #include "TitleButton.h"
 #include "TitledFrame.h"
-#include "Tavrolin_frm.h"
 #include "WindowEdge.h"
 #include "WindowLayout.h"
 
@@ -331,7 +331,7 @@ TEST_F(TitledFrameTest, ADragWhosePointerIsTakenEndsThroughTheDropRule) {
     };
     // Shape4's cell, in the frame's window, and the free cell below it.
     const QPoint from = QPoint(0, TitleBar::Height) + BoardArea.topLeft() +
-                       QPoint(columnLeft(2) + 40, rowTop(0) + 40);
+                        QPoint(columnLeft(2) + 40, rowTop(0) + 40);
     const QPoint to = from + QPoint(0, 172);
     for (const PointerLoss& loss : losses) {
         form.NOM_UIEditDblClick();
