@@ -811,7 +811,10 @@ TEST_F(TheTestAsWindowManager, AStateAnnouncedAfterItsSizeIsTheServersAndAStaleO
             ASSERT_TRUE(waitForGame());
             requests_ = 0;
         } else {
-            EXPECT_GE(requests_, 1) << "the game kept a size under a stale state";
+            // The game settles the size once the events that came with it
+            // are handled, which may be after the test's evidence above.
+            EXPECT_TRUE(waitUntil([&] { return requests_ >= 1; }))
+                << "the game kept a size under a stale state";
         }
     }
     ASSERT_TRUE(game_->running());
